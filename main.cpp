@@ -1,0 +1,29 @@
+#include <QFont>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QString>
+
+static const QString APPLICATION_FONT_NAME = QStringLiteral("Myriad Pro");
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    QGuiApplication app(argc, argv);
+
+    // Falls back silently to the platform's substitute when the family is missing.
+    const QFont font(APPLICATION_FONT_NAME, 10);
+    QGuiApplication::setFont(font);
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/imagesv2/app.ico")));
+
+    QQmlApplicationEngine engine;
+
+    QCoreApplication::setOrganizationName(QStringLiteral("VORQ"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral(LUMETRA_ORGANIZATION_DOMAIN));
+    QCoreApplication::setApplicationName(QStringLiteral("Lumetra"));
+
+    engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
+
+    return app.exec();
+}

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets up and builds Lumetra, then runs the whole test suite headless under a virtual display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+export XDG_RUNTIME_DIR
+XDG_RUNTIME_DIR=$(mktemp -d)
+chmod 700 "$XDG_RUNTIME_DIR"
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+
+cd build
+xvfb-run -a -s "-screen 0 1920x1080x24" \
+    ctest --output-on-failure --timeout 600 -j "$(nproc)"
