@@ -5,6 +5,8 @@
 #include <QQmlContext>
 #include <QString>
 
+#include "sdatabase.h"
+
 static const QString APPLICATION_FONT_NAME = QStringLiteral("Myriad Pro");
 
 int main(int argc, char *argv[])
@@ -22,6 +24,10 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("VORQ"));
     QCoreApplication::setOrganizationDomain(QStringLiteral(LUMETRA_ORGANIZATION_DOMAIN));
     QCoreApplication::setApplicationName(QStringLiteral("Lumetra"));
+
+    // Opens or creates the catalogue; ends the process with -1 when it cannot be opened.
+    SDatabase database;
+    engine.rootContext()->setContextProperty(QStringLiteral("SDATABASE"), &database);
 
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
 
