@@ -5,6 +5,9 @@
 #include <QQmlContext>
 #include <QString>
 
+#include "workercom.h"
+#include "workernet.h"
+
 static const QString APPLICATION_FONT_NAME = QStringLiteral("Myriad Pro");
 
 int main(int argc, char *argv[])
@@ -22,6 +25,11 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("VORQ"));
     QCoreApplication::setOrganizationDomain(QStringLiteral(LUMETRA_ORGANIZATION_DOMAIN));
     QCoreApplication::setApplicationName(QStringLiteral("Lumetra"));
+
+    WorkerNET workerNet;
+    WorkerCOM workerCom; // starts the serial worker thread
+    engine.rootContext()->setContextProperty(QStringLiteral("WORKERNET"), &workerNet);
+    engine.rootContext()->setContextProperty(QStringLiteral("WORKERCOM"), &workerCom);
 
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
 
