@@ -174,7 +174,7 @@ void CoreCOMQ::typeReply(const QString &typeText)
 void CoreCOMQ::typeTimedOut()
 {
     if (awaitingType()) {
-        logLine(tr("Device %1 did not report its type").arg(deviceAddrAndType.at(typeIndex)));
+        logLine(tr("Device \"%1\" did not report its type").arg(deviceAddrAndType.at(typeIndex)));
         deviceAddrAndType.removeAt(typeIndex);
     }
     if (awaitingType())
