@@ -243,7 +243,11 @@ bool CoreCOMQ::vwSendCommand(const QString &cmd)
 
 void CoreCOMQ::recvMsg()
 {
-    QByteArray data = serial->readAll();
+    receiveBytes(serial->readAll());
+}
+
+void CoreCOMQ::receiveBytes(QByteArray data)
+{
     const int nul = data.indexOf('\0');
     if (nul >= 0)
         data.truncate(nul);

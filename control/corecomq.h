@@ -30,6 +30,8 @@ public:
     using PortListSource = std::function<QList<QString>()>;
     static void setPortListSource(PortListSource source);
 
+    // Hands received bytes to the receive path exactly as a read from the port does.
+    void receiveBytes(QByteArray data);
     // The reply rules for one received line, as it was cut.
     void handleLine(const QString &line);
 
