@@ -19,10 +19,6 @@ namespace DeviceProtocol {
 // The links differ in a few rules; every difference is keyed on this.
 enum class Link { Serial, Network };
 
-// Model strings reported by the two kinds of processor.
-inline QString model4Outputs() { return QStringLiteral("TX14KR-B57-316"); }
-inline QString model9Outputs() { return QStringLiteral("TX19KR-B57-316"); }
-
 // Time stamp of a log line: local date and time, "yyyy-MM-dd hh:mm:ss".
 QString timeStamp();
 

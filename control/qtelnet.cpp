@@ -229,7 +229,7 @@ void QTelnet::onWill(int option)
     switch (option) {
     case TransmitBinary:
     case Echo:
-    case Option2:
+    case Reconnection:
     case EndOfRecord:
         if (option == Echo)
             emit echoLocal(false);
@@ -246,7 +246,7 @@ void QTelnet::onDo(int option)
     switch (option) {
     case TransmitBinary:
     case Echo:
-    case Option2:
+    case Reconnection:
     case TerminalType:
         replyToDo(option, WILL);
         if (option == Echo)

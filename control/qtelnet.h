@@ -16,7 +16,7 @@ public:
         IAC = 255, DONT = 254, DO = 253, WONT = 252, WILL = 251, SB = 250, SE = 240, EOR = 239
     };
     enum Option : unsigned char {
-        TransmitBinary = 0, Echo = 1, Option2 = 2, TerminalType = 24, EndOfRecord = 25, Naws = 31
+        TransmitBinary = 0, Echo = 1, Reconnection = 2, TerminalType = 24, EndOfRecord = 25, Naws = 31
     };
     static constexpr int BufferSize = 1500;
 
