@@ -25,20 +25,20 @@ int main(int argc, char *argv[])
                                           QStringLiteral("port"));
     const QCommandLineOption processorOption(QStringLiteral("processor"),
                                              QStringLiteral("A processor <address>:<4|9> outputs; repeatable (default 1:4)."),
-                                             QStringLiteral("spec"));
+                                             QStringLiteral("address:outputs"));
     parser.addOptions({serialOption, telnetOption, processorOption});
     parser.process(app);
 
     QList<SimProcessor> processors;
-    QStringList specs = parser.values(processorOption);
-    if (specs.isEmpty())
-        specs << QStringLiteral("1:4");
-    for (const QString &spec : specs) {
-        const QStringList parts = spec.split(QLatin1Char(':'));
+    QStringList units = parser.values(processorOption);
+    if (units.isEmpty())
+        units << QStringLiteral("1:4");
+    for (const QString &unit : units) {
+        const QStringList parts = unit.split(QLatin1Char(':'));
         bool ok = false;
         const int address = parts.value(0).toInt(&ok);
         if (!ok || parts.size() != 2 || (parts.at(1) != QLatin1String("4") && parts.at(1) != QLatin1String("9"))) {
-            std::fprintf(stderr, "bad --processor %s\n", qPrintable(spec));
+            std::fprintf(stderr, "bad --processor %s\n", qPrintable(unit));
             return 2;
         }
         processors << (parts.at(1) == QLatin1String("4") ? SimProcessor::fourOutputs(address)
