@@ -8,6 +8,8 @@
 #include <QString>
 
 #include "sdatabase.h"
+#include "workercom.h"
+#include "workernet.h"
 
 static const QString APPLICATION_FONT_NAME = QStringLiteral("Myriad Pro");
 
@@ -25,8 +27,13 @@ int main(int argc, char *argv[])
 
     setApplicationIdentity();
 
+    WorkerNET workerNet;
+    WorkerCOM workerCom; // starts the serial worker thread
     // Opens or creates the catalogue; ends the process with -1 when it cannot be opened.
     SDatabase database;
+
+    engine.rootContext()->setContextProperty(QStringLiteral("WORKERNET"), &workerNet);
+    engine.rootContext()->setContextProperty(QStringLiteral("WORKERCOM"), &workerCom);
     engine.rootContext()->setContextProperty(QStringLiteral("SDATABASE"), &database);
 
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));

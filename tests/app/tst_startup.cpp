@@ -20,13 +20,22 @@ void TestStartup::windowOpensWithoutWarningsAndClosingItEndsTheProcess()
     if (qEnvironmentVariableIsEmpty("DISPLAY") || !x11.isConnected())
         QSKIP("needs an X display (the test suite runs under Xvfb)");
 
+    // A private installation, so the catalogue created beside the executable is the test's own.
+    QTemporaryDir installation;
+    QVERIFY(installation.isValid());
+    const QFileInfo built(QStringLiteral(LUMETRA_EXECUTABLE));
+    const QString executable = installation.filePath(built.fileName());
+    QVERIFY(QFile::copy(built.absoluteFilePath(), executable));
+    QVERIFY(QFile::copy(built.absolutePath() + QStringLiteral("/Lumetra.ini"),
+                        installation.filePath(QStringLiteral("Lumetra.ini"))));
+
     QProcess lumetra;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // Debug output is developer output; every warning still reaches stderr.
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     lumetra.setProcessEnvironment(environment);
-    lumetra.start(QStringLiteral(LUMETRA_EXECUTABLE), QStringList());
+    lumetra.start(executable, QStringList());
     QVERIFY2(lumetra.waitForStarted(), qPrintable(lumetra.errorString()));
 
     unsigned long window = 0;

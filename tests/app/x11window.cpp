@@ -31,11 +31,19 @@ qint64 pidOf(Display *display, Window window)
     return qint64(*reinterpret_cast<const long *>(value.constData()));
 }
 
+// Other tests share the display: a window of theirs may vanish between listing and
+// reading it. Xlib's default handler would end the process on that BadWindow.
+int ignoreError(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
 } // namespace
 
 X11Window::X11Window()
     : m_display(XOpenDisplay(nullptr))
 {
+    XSetErrorHandler(ignoreError);
 }
 
 X11Window::~X11Window()

@@ -1,1 +1,0 @@
-// Keeps the library non-empty until the first back-end class lands.
