@@ -18,7 +18,8 @@ var minimumCropSize = 25
 // Zoom range of the canvas views and the grid of the zoom slider.
 var minimumZoom = 0.05
 var maximumZoom = 4
-var zoomGridSteps = 1000    // the slider's grid: 0.001
+var zoomGridSteps = 1000
+var zoomGrid = 1 / zoomGridSteps
 // The bounds in percent, as the zoom rules compare them (0.05 * 100 is not 5 in floating point).
 var minimumPercent = 5
 var maximumPercent = 400
