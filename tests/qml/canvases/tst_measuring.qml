@@ -209,6 +209,49 @@ Item {
             compare(wall.getMaxBackgroundWH(wall.bgImageDisplay), [4320, 3240])
         }
 
+        function partsOf(line) {
+            var parts = { label: null, arrows: [] }
+            for (var i = 0; i < line.children.length; ++i) {
+                var child = line.children[i]
+                if (child.textSize !== undefined)
+                    parts.label = child
+                else if (child.direction !== undefined)
+                    parts.arrows.push(child)
+            }
+            return parts
+        }
+
+        // Arrowheads show only while each half beside the label is more than 10 long.
+        function test_dimensionLineArrowheads_data() {
+            return [
+                { tag: "horizontal, room to spare", type: "SLineHorizontal", extra: 22, shown: true },
+                { tag: "horizontal, exactly 10 a side", type: "SLineHorizontal", extra: 20, shown: false },
+                { tag: "vertical, room to spare", type: "SLineVertical", extra: 22, shown: true },
+                { tag: "vertical, exactly 10 a side", type: "SLineVertical", extra: 20, shown: false }
+            ]
+        }
+
+        function test_dimensionLineArrowheads(data) {
+            var line = createTemporaryQmlObject("import QtQuick 2.12; import 'qrc:/contentv3'; " + data.type
+                                                + " { text: '1000mm' }", scene)
+            var parts = partsOf(line)
+            compare(parts.arrows.length, 2)
+            var horizontal = data.type === "SLineHorizontal"
+            if (horizontal)
+                line.width = parts.label.width + data.extra
+            else
+                line.height = parts.label.height + data.extra
+            compare(parts.arrows[0].visible, data.shown)
+            compare(parts.arrows[1].visible, data.shown)
+            compare(parts.arrows[0].direction, horizontal ? "left" : "top")
+            compare(parts.arrows[1].direction, horizontal ? "right" : "bottom")
+            if (horizontal)
+                line.width = 0
+            else
+                line.height = 0
+            verify(!line.visible)
+        }
+
         function test_arrowheadIsPainted() {
             waitForRendering(arrow)
             tryVerify(function () { return arrow.available })

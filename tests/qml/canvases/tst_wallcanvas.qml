@@ -153,6 +153,17 @@ Item {
             verify(smallWall.view.fitToScreenActive)
         }
 
+        function test_fitBelowTheSliderRangeSettlesOnItsBottom() {
+            tryCompare(smallWall.bgImageDisplay, "status", Image.Ready)
+            smallWall.setWallWidthHeight(37, 37)
+            smallWall.initPage()
+            compare(smallWall.view.zoom, 0.05)
+            verify(smallWall.view.fitToScreenActive)
+            smallWall.setWallWidthHeight(4, 3)
+            smallWall.initPage()
+            compare(smallWall.view.zoom, 0.15)
+        }
+
         function test_createAreaTakesItsRecord() {
             wall.currentIndex = 6
             var s = screen(3, { x: 40, y: 50, bezelTop: 2, bezelBottom: 5, bezelLeft: 3, bezelRight: 4,
