@@ -20,7 +20,7 @@ Rectangle {
     readonly property alias picture: in_picture
     readonly property alias rectangleLayer: in_layer
     readonly property alias bar: in_bar
-    readonly property alias view: in_view
+    readonly property alias flickable: in_view
 
     property real zoom: 1
     property real viewRotation: 0

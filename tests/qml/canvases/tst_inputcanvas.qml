@@ -81,7 +81,7 @@ Item {
 
         function test_firstPictureFitsTheView() {
             canvas.initPage()
-            compare(view.zoom, Geometry.fitFactor("auto", view.view.width, view.view.height, 1920, 1080))
+            compare(view.zoom, Geometry.fitFactor("auto", view.flickable.width, view.flickable.height, 1920, 1080))
             verify(view.fitToScreenActive)
             compare(canvas.bgImageDisplay.width, 1920)
             compare(canvas.bgImageDisplay.height, 1080)
@@ -91,8 +91,8 @@ Item {
             canvas.width = 2006
             canvas.height = 1200 + 64
             bar.clickedFitToSize()
-            compare(view.view.width, 2000)
-            compare(view.view.height, 1200)
+            compare(view.flickable.width, 2000)
+            compare(view.flickable.height, 1200)
             compare(view.zoom, 1)
             verify(view.fitToScreenActive)
         }
@@ -102,9 +102,9 @@ Item {
             var fitted = view.zoom
             canvas.width = 700
             verify(view.zoom < fitted)
-            compare(view.zoom, Geometry.fitFactor("auto", view.view.width, view.view.height, 1920, 1080))
+            compare(view.zoom, Geometry.fitFactor("auto", view.flickable.width, view.flickable.height, 1920, 1080))
 
-            mouseWheel(view.view, 300, 300, 0, 120)
+            mouseWheel(view.flickable, 300, 300, 0, 120)
             verify(!view.fitToScreenActive)
             var zoomed = view.zoom
             canvas.width = 1300
@@ -113,9 +113,9 @@ Item {
 
         function test_fitWidthAndHeight() {
             bar.clickedFitToWidth()
-            compare(view.zoom, Geometry.fitFactor("width", view.view.width, view.view.height, 1920, 1080))
+            compare(view.zoom, Geometry.fitFactor("width", view.flickable.width, view.flickable.height, 1920, 1080))
             bar.clickedFitToHeight()
-            compare(view.zoom, Geometry.fitFactor("height", view.view.width, view.view.height, 1920, 1080))
+            compare(view.zoom, Geometry.fitFactor("height", view.flickable.width, view.flickable.height, 1920, 1080))
             verify(view.fitToScreenActive)
         }
 
@@ -180,7 +180,7 @@ Item {
         function test_wheelZooms(data) {
             view.zoomFull(data.from)
             view.fitToScreenActive = true
-            mouseWheel(view.view, 400, 300, 0, data.dy)
+            mouseWheel(view.flickable, 400, 300, 0, data.dy)
             fuzzyCompare(view.zoom, data.to, 1e-9)
             verify(!view.fitToScreenActive)
             compare(view.viewRotation, 0)
@@ -196,20 +196,20 @@ Item {
 
         function test_ctrlWheelTurnsThePicture() {
             view.zoomFull(1)
-            mouseWheel(view.view, 400, 300, 0, 120, Qt.NoButton, Qt.ControlModifier)
+            mouseWheel(view.flickable, 400, 300, 0, 120, Qt.NoButton, Qt.ControlModifier)
             compare(view.viewRotation, 5)
             compare(view.picture.rotation, 5)
             compare(view.rectangleLayer.rotation, 0)
             compare(view.zoom, 1)
-            mouseWheel(view.view, 400, 300, 0, -120, Qt.NoButton, Qt.ControlModifier)
+            mouseWheel(view.flickable, 400, 300, 0, -120, Qt.NoButton, Qt.ControlModifier)
             compare(view.viewRotation, 0)
-            mouseWheel(view.view, 400, 300, 0, 90, Qt.NoButton, Qt.ControlModifier)
+            mouseWheel(view.flickable, 400, 300, 0, 90, Qt.NoButton, Qt.ControlModifier)
             compare(view.viewRotation, 0)
         }
 
         function test_horizontalWheelTurnsByADegree() {
             view.zoomFull(1)
-            mouseWheel(view.view, 400, 300, 120, 0)
+            mouseWheel(view.flickable, 400, 300, 120, 0)
             compare(view.viewRotation, 1)
             compare(view.rectangleLayer.rotation, 0)
             compare(view.zoom, 1)

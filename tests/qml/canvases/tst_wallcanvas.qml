@@ -66,6 +66,12 @@ Item {
     }
 
     SignalSpy {
+        id: okSpy
+        target: pageWallSizeSetting
+        signalName: "clickedOK"
+    }
+
+    SignalSpy {
         id: cancelSpy
         target: pageWallSizeSetting
         signalName: "clickedCancel"
@@ -95,6 +101,7 @@ Item {
             layoutController.calls = []
             layoutController.pairs = []
             pageWallSizeSetting.visible = false
+            okSpy.clear()
             scene.leakedKeys = []
         }
 
@@ -147,8 +154,8 @@ Item {
 
         function test_wallTextureFitsItsView() {
             tryCompare(smallWall.bgImageDisplay, "status", Image.Ready)
-            compare(smallWall.view.view.width, 700)
-            compare(smallWall.view.view.height, 500)
+            compare(smallWall.view.flickable.width, 700)
+            compare(smallWall.view.flickable.height, 500)
             compare(smallWall.view.zoom, 0.15)
             verify(smallWall.view.fitToScreenActive)
         }
@@ -383,6 +390,9 @@ Item {
             pageWallSizeSetting.heightField.text = "5"
             mouseClick(pageWallSizeSetting.okButton)
             verify(!pageWallSizeSetting.visible)
+            compare(okSpy.count, 1)
+            compare(okSpy.signalArguments[0][0].width, "6")
+            compare(okSpy.signalArguments[0][0].height, "5")
             compare(wall.getWallWidthHeight(), [6, 5])
             compare(bar.outSize, "6x5㎡")
             compare([s.x, s.y, s.width, s.height], [100, 100, 1308, 737])
@@ -416,6 +426,7 @@ Item {
             verify(pageWallSizeSetting.visible)
             pageWallSizeSetting.accept()
             verify(pageWallSizeSetting.visible)
+            compare(okSpy.count, 0)
             compare(wall.getWallWidthHeight(), [4, 3])
 
             compare(wall.reScaleWallSize({ width: data.width, height: data.height }), false)
