@@ -106,6 +106,8 @@ TestCase {
     function test_emptyListGivesAnEmptyBox() {
         compareList(Geometry.getMaxInsideWH([]), [0, 0])
         compareList(Geometry.getMaxInsideImageWH([]), [0, 0])
+        // Callers ask only for boxes that hold a rectangle; an empty one sits at the origin.
+        compareList(Geometry.getMaxInsideXY([]), [0, 0])
     }
 
     // Screens of an LG 55VM5B (1209.6 x 680.4 mm, bezels 0.9 mm) in wall units.
