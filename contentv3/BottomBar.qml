@@ -1,0 +1,176 @@
+import QtQuick 2.12
+import QtQuick.Controls 2.12
+import "geometry.js" as Geometry
+
+// The zoom bar under a canvas view: the zoom drop-down, the zoom buttons and slider,
+// the "Keep Aspect Ratio" check box and the size box.
+Rectangle {
+    id: root
+
+    property alias value: in_slider.value
+    property string outSize: ""
+    property bool isShowKeepAspectRatio: true
+    property alias keepAspectRatio: in_keepAspectRatio.checked
+    readonly property alias zoomMenu: in_zoomMenu
+    readonly property alias zoomOutButton: in_zoomOut
+    readonly property alias zoomInButton: in_zoomIn
+    readonly property alias slider: in_slider
+    readonly property alias keepAspectRatioBox: in_keepAspectRatio
+    readonly property alias sizeBox: in_sizeBox
+
+    signal clickedFitToSize()
+    signal clickedFitToWidth()
+    signal clickedFitToHeight()
+    signal clickedScale25()
+    signal clickedScale50()
+    signal clickedScale75()
+    signal clickedScale100()
+    signal clickedZoomOut()
+    signal clickedZoomIn()
+    signal clickedValueChanged(real value)
+    signal clickedDouble()
+
+    height: 25
+    color: "#F0F0F0"
+
+    Row {
+        id: in_row
+
+        readonly property real itemHeight: root.height - 5
+
+        anchors.centerIn: parent
+        width: root.width - 15
+        height: itemHeight
+
+        SMenuScale {
+            id: in_zoomMenu
+            width: 80
+            height: in_row.itemHeight
+            text: Geometry.zoomText(in_slider.value)
+            menuText: ["Fit to Size", "Fit to Width", "Fit to Height", "25%", "50%", "75%", "100%"]
+            onClickedMenu: {
+                switch (index) {
+                case 0: root.clickedFitToSize(); break
+                case 1: root.clickedFitToWidth(); break
+                case 2: root.clickedFitToHeight(); break
+                case 3: root.clickedScale25(); break
+                case 4: root.clickedScale50(); break
+                case 5: root.clickedScale75(); break
+                case 6: root.clickedScale100(); break
+                }
+            }
+        }
+
+        SButtonN {
+            id: in_zoomOut
+            width: 30
+            height: in_row.itemHeight
+            onClicked: root.clickedZoomOut()
+
+            Rectangle {
+                anchors.centerIn: parent
+                width: 14
+                height: 2
+                color: "#424242"
+            }
+        }
+
+        Slider {
+            id: in_slider
+            width: 170
+            height: in_row.itemHeight
+            from: Geometry.minimumZoom
+            to: Geometry.maximumZoom
+            stepSize: Geometry.zoomGrid
+            snapMode: Slider.SnapAlways
+            value: 1
+
+            // The slider holds its value on its grid; a value set from outside is moved
+            // to the nearest grid point before it is passed on.
+            onValueChanged: {
+                var onGrid = Geometry.sliderValue(value)
+                if (onGrid !== value) {
+                    value = onGrid
+                    // Unless the slider took the grid value as equal to its own, the
+                    // change above has passed it on already.
+                    if (value === onGrid)
+                        return
+                }
+                root.clickedValueChanged(value)
+            }
+
+            background: Rectangle {
+                x: in_slider.leftPadding
+                y: in_slider.topPadding + (in_slider.availableHeight - height) / 2
+                width: in_slider.availableWidth
+                height: 8
+                radius: 8
+                color: "#A0A0A0"
+            }
+        }
+
+        SButtonN {
+            id: in_zoomIn
+            width: 30
+            height: in_row.itemHeight
+            onClicked: root.clickedZoomIn()
+
+            Rectangle {
+                anchors.centerIn: parent
+                width: 14
+                height: 2
+                color: "#424242"
+            }
+            Rectangle {
+                anchors.centerIn: parent
+                width: 2
+                height: 14
+                color: "#424242"
+            }
+        }
+
+        Item {
+            width: root.isShowKeepAspectRatio ? in_keepAspectRatio.implicitWidth + 30 : 0
+            height: in_row.itemHeight
+
+            CheckBox {
+                id: in_keepAspectRatio
+                anchors.centerIn: parent
+                height: parent.height
+                visible: root.isShowKeepAspectRatio
+                padding: 0
+                checked: true
+                text: qsTr("Keep Aspect Ratio")
+
+                contentItem: Text {
+                    text: in_keepAspectRatio.text
+                    color: "black"
+                    font: in_keepAspectRatio.font
+                    leftPadding: in_keepAspectRatio.indicator.width + in_keepAspectRatio.spacing
+                    verticalAlignment: Text.AlignVCenter
+                }
+            }
+        }
+
+        Rectangle {
+            id: in_sizeBox
+            width: Math.max(0, in_row.width - x)
+            height: in_row.itemHeight
+            color: "white"
+            border.width: 1
+            border.color: "#A0A0A0"
+
+            Text {
+                anchors.centerIn: parent
+                text: root.outSize
+                color: "black"
+                font.pointSize: 8
+            }
+
+            MouseArea {
+                anchors.fill: parent
+                onDoubleClicked: root.clickedDouble()
+            }
+        }
+    }
+}

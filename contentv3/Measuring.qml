@@ -1,0 +1,126 @@
+import QtQuick 2.12
+import "geometry.js" as Geometry
+
+// The measuring overlay of the wall canvas: the width and height of the box around all
+// screens, and for every screen its distances to the nearer sides of that box, in
+// millimetres. It also offers the box functions over lists of rectangles.
+Item {
+    id: root
+
+    // The dimension overlays, in the order of creation.
+    property var monitors: []
+    // The wall canvas's picture item; its size turns units into millimetres.
+    property Item imageDisplaySource
+    property int wallWidth: 4
+    property int wallHeight: 3
+    readonly property alias boxItem: itemBC
+    readonly property alias widthLine: bcBottom
+    readonly property alias heightLine: bcLeft
+
+    // Creates the dimension overlay of the screen arg.self and returns it, or null.
+    function createBC(arg) {
+        var component = Qt.createComponent("MeasuringMonitor.qml")
+        if (component.status !== Component.Ready) {
+            console.log("Error loading component:", component.errorString())
+            return null
+        }
+        var monitor = component.createObject(root, { parentBC: itemBC, self: arg.self })
+        if (monitor === null) {
+            console.log("Error creating object")
+            return null
+        }
+        addMeasuring(monitor)
+        return monitor
+    }
+
+    function addMeasuring(monitor) {
+        monitors = monitors.concat([monitor])
+        monitor.xChanged.connect(refresh)
+        monitor.yChanged.connect(refresh)
+        monitor.widthChanged.connect(refresh)
+        monitor.heightChanged.connect(refresh)
+        refresh()
+    }
+
+    function delMeasuring(monitor) {
+        var i = monitors.indexOf(monitor)
+        if (i >= 0) {
+            var rest = monitors.slice()
+            rest.splice(i, 1)
+            monitors = rest
+            monitor.xChanged.disconnect(refresh)
+            monitor.yChanged.disconnect(refresh)
+            monitor.widthChanged.disconnect(refresh)
+            monitor.heightChanged.disconnect(refresh)
+        }
+        refresh()
+    }
+
+    // Fits the box to the overlays; with none the overall lines hide and the box stays.
+    function refresh() {
+        if (monitors.length === 0) {
+            itemBC.linesShown = false
+            return
+        }
+        itemBC.x = Geometry.getLeftBC(monitors).x
+        itemBC.y = Geometry.getTopBC(monitors).y
+        itemBC.width = Geometry.getMaxInsideWidth(monitors)
+        itemBC.height = Geometry.getMaxInsideHeight(monitors)
+        itemBC.linesShown = true
+    }
+
+    function getMaxBackgroundWH(item) { return Geometry.getMaxBackgroundWH(item) }
+    function getPoint(r) { return Geometry.getPoint(r) }
+    function getLeftBC(list) { return Geometry.getLeftBC(list) }
+    function getTopBC(list) { return Geometry.getTopBC(list) }
+    function getRightBC(list) { return Geometry.getRightBC(list) }
+    function getBottomBC(list) { return Geometry.getBottomBC(list) }
+    function getMaxInsideWidth(list) { return Geometry.getMaxInsideWidth(list) }
+    function getMaxInsideHeight(list) { return Geometry.getMaxInsideHeight(list) }
+    function getMaxInsideWH(list) { return Geometry.getMaxInsideWH(list) }
+    function getMaxInsideXY(list) { return Geometry.getMaxInsideXY(list) }
+    function getLeftImage(list) { return Geometry.getLeftImage(list) }
+    function getTopImage(list) { return Geometry.getTopImage(list) }
+    function getRightImage(list) { return Geometry.getRightImage(list) }
+    function getBottomImage(list) { return Geometry.getBottomImage(list) }
+    function getMaxInsideImageWidth(list) { return Geometry.getMaxInsideImageWidth(list) }
+    function getMaxInsideImageHeight(list) { return Geometry.getMaxInsideImageHeight(list) }
+    function getMaxInsideImageWH(list) { return Geometry.getMaxInsideImageWH(list) }
+    function getInsidePoint(list, r) { return Geometry.getInsidePoint(list, r) }
+
+    z: 1
+
+    // The box around all overlays, with the two overall lines.
+    Item {
+        id: itemBC
+
+        property bool linesShown: false
+
+        function isLeft(item) { return Geometry.isLeft(item, itemBC) }
+        function isTop(item) { return Geometry.isTop(item, itemBC) }
+        function changeToShowWidth(px) {
+            return Geometry.millimetreText(px, root.wallWidth, root.imageDisplaySource ? root.imageDisplaySource.width : 1080 * root.wallWidth)
+        }
+        function changeToShowHeight(px) {
+            return Geometry.millimetreText(px, root.wallHeight, root.imageDisplaySource ? root.imageDisplaySource.height : 1080 * root.wallHeight)
+        }
+
+        SLineHorizontal {
+            id: bcBottom
+            width: itemBC.width
+            height: 90
+            y: itemBC.height + 30
+            visible: itemBC.linesShown && width > 0
+            text: itemBC.changeToShowWidth(itemBC.width)
+        }
+
+        SLineVertical {
+            id: bcLeft
+            width: 90
+            height: itemBC.height
+            x: -30 - width
+            visible: itemBC.linesShown && height > 0
+            text: itemBC.changeToShowHeight(itemBC.height)
+        }
+    }
+}

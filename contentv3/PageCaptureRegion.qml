@@ -1,0 +1,95 @@
+import QtQuick 2.12
+
+// The input-cropping canvas: the sample input picture at the processors' input size,
+// 1920x1080, with one crop rectangle for every placed screen.
+Item {
+    id: root
+
+    property int borderWidth: 3
+    property int currentIndex: 0
+    property string sourcePath: in_setting.imagePath + "Geometry 178 HD.jpg"
+    property string text: ""
+    readonly property alias bgImageDisplay: in_areaImageSource
+    readonly property alias view: in_view
+    readonly property bool keepAspectRatio: in_view.bar.keepAspectRatio
+
+    // Creates a crop rectangle from arg {width, height, x, y, index, deviceIndex,
+    // currentRotation} in input pixels and returns it; nothing when it cannot be made.
+    function createArea(arg) {
+        var component = Qt.createComponent("SRectangleBlock.qml")
+        if (component.status !== Component.Ready) {
+            console.log("Error loading component:", component.errorString())
+            return undefined
+        }
+        var area = component.createObject(in_view.rectangleLayer, {
+            width: arg.width * in_areaImageSource.width / 1920,
+            height: arg.height * in_areaImageSource.height / 1080,
+            x: arg.x,
+            y: arg.y,
+            index: arg.index,
+            deviceIndex: arg.deviceIndex,
+            currentRotation: arg.currentRotation,
+            borderWidth: root.borderWidth
+        })
+        if (area === null) {
+            console.log("Error creating object")
+            return undefined
+        }
+        area.currentIndex = Qt.binding(function () { return root.currentIndex })
+        area.keepAspectRatio = Qt.binding(function () { return root.keepAspectRatio })
+        area.getIndex.connect(createAreaPRClicked)
+        area.forceActiveFocus()
+        return area
+    }
+
+    function createAreaPRClicked(index) {
+        currentIndex = index
+    }
+
+    function initPage() {
+        in_view.fitToScreen("auto")
+    }
+
+    function getKeepAspectRatio() {
+        return in_view.bar.keepAspectRatio
+    }
+
+    function setKeepAspectRatio(value) {
+        in_view.bar.keepAspectRatio = value
+    }
+
+    SSetting {
+        id: in_setting
+    }
+
+    SCanvasView {
+        id: in_view
+
+        anchors.fill: parent
+        text: root.text
+        pictureWidth: in_areaImageSource.width
+        pictureHeight: in_areaImageSource.height
+        areaColor: "#000000"
+
+        Image {
+            id: in_areaImageSource
+
+            property bool fitted: false
+
+            width: 1920
+            height: 1080
+            source: root.sourcePath
+            fillMode: Image.Stretch
+            asynchronous: true
+            cache: false
+
+            // The first picture fits the view; later ones have the same size.
+            onStatusChanged: {
+                if (status === Image.Ready && !fitted) {
+                    fitted = true
+                    root.initPage()
+                }
+            }
+        }
+    }
+}

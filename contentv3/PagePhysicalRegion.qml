@@ -1,0 +1,173 @@
+import QtQuick 2.12
+import "geometry.js" as Geometry
+
+// The wall canvas: the wall drawn to scale, 1080 units to a metre, with one screen
+// rectangle for every placed screen and the measuring overlay under them.
+Item {
+    id: root
+
+    property int borderWidth: 3
+    property int currentIndex: 0
+    // The input-cropping canvas's picture item.
+    property Item areaImageSource
+    property string sourcePath: ""
+    property int wallWidth: 4
+    property int wallHeight: 3
+    property string text: ""
+    readonly property alias bgImageDisplay: in_wall
+    readonly property alias view: in_view
+    readonly property alias contextMenu: in_menu
+    readonly property alias measuringOverlay: measuring
+
+    signal rotationChangedByMouse(int indexUnique, int currentRotation)
+
+    // Creates a screen rectangle from arg (canvas units; see SRectangleFixed) and returns
+    // it, or null when it cannot be made.
+    function createArea(arg) {
+        var component = Qt.createComponent("SRectangleFixed.qml")
+        if (component.status !== Component.Ready) {
+            console.log("Error loading component:", component.errorString())
+            return null
+        }
+        var screen = component.createObject(in_view.rectangleLayer, {
+            width: arg.width,
+            height: arg.height,
+            x: arg.x,
+            y: arg.y,
+            bezelTop: arg.bezelTop,
+            bezelBottom: arg.bezelBottom,
+            bezelLeft: arg.bezelLeft,
+            bezelRight: arg.bezelRight,
+            areaSelected: arg.areaCR,
+            index: arg.index,
+            deviceIndex: arg.deviceIndex,
+            manufacturer: arg.manufacturer,
+            model: arg.model,
+            outputResoluton: arg.outputResoluton,
+            currentRotation: arg.currentRotation,
+            borderWidth: root.borderWidth,
+            areaImageSource: root.areaImageSource,
+            source: root.sourcePath
+        })
+        if (screen === null) {
+            console.log("Error creating object")
+            return null
+        }
+        screen.currentIndex = Qt.binding(function () { return root.currentIndex })
+        screen.getIndex.connect(createAreaPRClicked)
+        screen.rotationChangedByMouse.connect(rotationChangedByMouse)
+        screen.forceActiveFocus()
+        return screen
+    }
+
+    function createAreaPRClicked(index) {
+        currentIndex = index
+    }
+
+    function setWallWidthHeight(width, height) {
+        wallWidth = width
+        wallHeight = height
+    }
+
+    function getWallWidthHeight() {
+        return [wallWidth, wallHeight]
+    }
+
+    // The wall size from the wall size dialog. Only whole metres from 1 to 37 are taken;
+    // anything else leaves the wall as it is. Returns whether the size was taken.
+    function reScaleWallSize(arg) {
+        var width = Geometry.wallMetres(arg.width)
+        var height = Geometry.wallMetres(arg.height)
+        if (width === null || height === null) {
+            console.log("Wall size refused:", arg.width, "x", arg.height)
+            return false
+        }
+        wallWidth = width
+        wallHeight = height
+        return true
+    }
+
+    function initPage() {
+        in_view.fitToScreen("auto")
+    }
+
+    function openWallSizeSetting(filled) {
+        if (filled)
+            pageWallSizeSetting.set(wallWidth, wallHeight)
+        pageWallSizeSetting.open()
+    }
+
+    function getMaxInsideImageWH(monitors) { return measuring.getMaxInsideImageWH(monitors) }
+    function getInsidePoint(monitorsPR, area) { return measuring.getInsidePoint(monitorsPR, area) }
+    function getMaxInsideWH(monitors) { return measuring.getMaxInsideWH(monitors) }
+    function getMaxBackgroundWH(arg) { return measuring.getMaxBackgroundWH(arg) }
+    function getMaxInsideXY(monitors) { return measuring.getMaxInsideXY(monitors) }
+    function getPoint(area) { return measuring.getPoint(area) }
+    function createMeasuring(arg) { return measuring.createBC(arg) }
+    function delMeasuring(arg) { measuring.delMeasuring(arg) }
+
+    SSetting {
+        id: in_setting
+    }
+
+    SCanvasView {
+        id: in_view
+
+        anchors.fill: parent
+        text: root.text
+        pictureWidth: in_wall.width
+        pictureHeight: in_wall.height
+        areaColor: "#808080"
+        bar.isShowKeepAspectRatio: false
+        bar.outSize: root.wallWidth + "x" + root.wallHeight + "㎡"
+
+        onContextMenuRequested: in_menu.popup()
+
+        Image {
+            id: in_wall
+
+            property bool fitted: false
+
+            width: Geometry.unitsPerMetre * root.wallWidth
+            height: Geometry.unitsPerMetre * root.wallHeight
+            source: in_setting.imagePath + "WhiteWall.jpg"
+            fillMode: Image.Tile
+            asynchronous: true
+            cache: false
+
+            // The view is fitted once, when the wall texture is ready.
+            onStatusChanged: {
+                if (status === Image.Ready && !fitted) {
+                    fitted = true
+                    root.initPage()
+                }
+            }
+
+            Measuring {
+                id: measuring
+                anchors.fill: parent
+                imageDisplaySource: in_wall
+                wallWidth: root.wallWidth
+                wallHeight: root.wallHeight
+            }
+        }
+    }
+
+    // A double click on the size box opens the wall size dialog showing the size.
+    Connections {
+        target: in_view.bar
+        function onClickedDouble() { root.openWallSizeSetting(true) }
+    }
+
+    SMenu {
+        id: in_menu
+
+        rowWidth: 170
+        rowHeight: 37
+
+        SAction {
+            text: qsTr("Wall Size Setting")
+            onTriggered: root.openWallSizeSetting(false)
+        }
+    }
+}

@@ -1,0 +1,166 @@
+import QtQuick 2.12
+import QtQuick.Controls 2.12
+import "geometry.js" as Geometry
+
+// The frame shared by both canvases: the title strip, a zoomable and scrollable view of
+// the canvas picture with the rectangle layer over it, and the zoom bar. Children
+// declared inside go into the picture; rectangles are created on `rectangleLayer`. Both are in
+// unscaled canvas units whatever the zoom; the picture alone is turned by the view
+// rotation.
+Rectangle {
+    id: root
+
+    property alias text: in_title.text
+    property real pictureWidth: 0
+    property real pictureHeight: 0
+    // The framed area, the scroll-bar tracks and the view's background.
+    property color areaColor: "#000000"
+
+    default property alias pictureData: in_picture.data
+    readonly property alias picture: in_picture
+    readonly property alias rectangleLayer: in_layer
+    readonly property alias bar: in_bar
+    readonly property alias flickable: in_view
+
+    property real zoom: 1
+    property real viewRotation: 0
+    property bool fitToScreenActive: true
+    property real zoomStep: 0.01
+
+    // A right click on the view outside the rectangles.
+    signal contextMenuRequested()
+
+    function fitToScreen(fitType) {
+        if (in_view.width > 0 && in_view.height > 0 && pictureWidth > 0 && pictureHeight > 0)
+            zoom = Geometry.fitFactor(fitType, in_view.width, in_view.height, pictureWidth, pictureHeight)
+        // Last, since the zoom change itself turns fit mode off through the slider.
+        fitToScreenActive = true
+    }
+
+    function zoomFull(scaleData) {
+        zoom = scaleData
+        fitToScreenActive = false
+    }
+
+    function zoomOut() {
+        zoom = Geometry.zoomOut(zoom, zoomStep)
+        fitToScreenActive = false
+    }
+
+    function zoomIn() {
+        zoom = Geometry.zoomIn(zoom, zoomStep)
+        fitToScreenActive = false
+    }
+
+    color: "#5E5E5E"
+
+    // The zoom and the slider follow each other; the slider keeps the zoom in its range.
+    onZoomChanged: in_bar.value = zoom
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: 3
+        anchors.topMargin: in_column.y + in_title.height
+        color: root.areaColor
+    }
+
+    Column {
+        id: in_column
+        anchors.fill: parent
+        anchors.margins: 3
+        spacing: 3
+
+        STitle {
+            id: in_title
+        }
+
+        Flickable {
+            id: in_view
+
+            width: parent.width
+            height: Math.max(0, parent.height - in_title.height - in_bar.height - 2 * parent.spacing)
+            clip: true
+            // The view scrolls by its scroll bars only: the wheel zooms and turns, and
+            // dragging belongs to the rectangles.
+            interactive: false
+            boundsBehavior: Flickable.StopAtBounds
+            contentWidth: in_content.width
+            contentHeight: in_content.height
+
+            onWidthChanged: if (root.fitToScreenActive) root.fitToScreen("auto")
+            onHeightChanged: if (root.fitToScreenActive) root.fitToScreen("auto")
+
+            ScrollBar.horizontal: ScrollBar {
+                visible: size < 1.0
+                contentItem: Rectangle { implicitWidth: 16; implicitHeight: 16; color: "#FFFFFF" }
+                background: Rectangle { implicitWidth: 16; implicitHeight: 16; color: root.areaColor }
+            }
+            ScrollBar.vertical: ScrollBar {
+                visible: size < 1.0
+                contentItem: Rectangle { implicitWidth: 16; implicitHeight: 16; color: "#FFFFFF" }
+                background: Rectangle { implicitWidth: 16; implicitHeight: 16; color: root.areaColor }
+            }
+
+            Rectangle {
+                id: in_content
+
+                width: root.pictureWidth * root.zoom > in_view.width ? root.pictureWidth * root.zoom : in_view.width
+                height: root.pictureHeight * root.zoom > in_view.height ? root.pictureHeight * root.zoom : in_view.height - 17
+                color: root.areaColor
+
+                // Presses on the picture and on empty parts of the layer are taken here
+                // and change nothing; every wheel event over the content lands here too.
+                MouseArea {
+                    id: in_viewMouse
+                    anchors.fill: parent
+                    acceptedButtons: Qt.LeftButton | Qt.RightButton
+                    onClicked: if (mouse.button === Qt.RightButton) root.contextMenuRequested()
+                    onWheel: {
+                        var next = Geometry.wheel(root.zoom, root.viewRotation, wheel.angleDelta.x,
+                                                  wheel.angleDelta.y, (wheel.modifiers & Qt.ControlModifier) !== 0)
+                        root.viewRotation = next.rotation
+                        root.zoom = next.zoom
+                        wheel.accepted = true
+                    }
+                }
+
+                Item {
+                    id: in_picture
+                    anchors.centerIn: parent
+                    width: root.pictureWidth
+                    height: root.pictureHeight
+                    scale: root.zoom
+                    rotation: root.viewRotation
+                }
+
+                Item {
+                    id: in_layer
+                    anchors.centerIn: parent
+                    width: root.pictureWidth
+                    height: root.pictureHeight
+                    scale: root.zoom
+                }
+            }
+        }
+
+        BottomBar {
+            id: in_bar
+            width: parent.width
+            height: 25
+
+            onClickedFitToSize: root.fitToScreen("auto")
+            onClickedFitToWidth: root.fitToScreen("width")
+            onClickedFitToHeight: root.fitToScreen("height")
+            onClickedScale25: root.zoomFull(0.25)
+            onClickedScale50: root.zoomFull(0.5)
+            onClickedScale75: root.zoomFull(0.75)
+            onClickedScale100: root.zoomFull(1)
+            onClickedZoomOut: root.zoomOut()
+            onClickedZoomIn: root.zoomIn()
+            onClickedValueChanged: {
+                root.zoom = value
+                root.fitToScreenActive = false
+            }
+        }
+    }
+}

@@ -1,0 +1,73 @@
+import QtQuick 2.12
+
+// A horizontal dimension line: end ticks, two bars with arrowheads and the label in the
+// gap between them. Red while the line stands at z 1, black otherwise.
+Item {
+    id: root
+
+    property string text: ""
+    property string color: z === 1 ? "red" : "black"
+
+    readonly property real barLength: (width - in_label.width) / 2 - 5
+
+    width: 200
+    height: 30
+    visible: width > 0
+
+    SText {
+        id: in_label
+        anchors.centerIn: parent
+        text: root.text
+        textSize: 70
+        color: root.color
+    }
+
+    Rectangle {
+        x: 0
+        width: 7
+        height: root.height
+        color: root.color
+    }
+    Rectangle {
+        x: root.width - width
+        width: 7
+        height: root.height
+        color: root.color
+    }
+
+    Rectangle {
+        x: 0
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.max(0, root.barLength)
+        height: 7
+        color: root.color
+    }
+    Rectangle {
+        x: root.width - width
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.max(0, root.barLength)
+        height: 7
+        color: root.color
+    }
+
+    SArrow {
+        x: 0
+        anchors.verticalCenter: parent.verticalCenter
+        width: root.height / 2
+        height: root.height / 2
+        z: root.z
+        direction: "left"
+        color: root.color
+        visible: (root.width - in_label.width) / 2 > 10
+    }
+    SArrow {
+        x: root.width - width
+        anchors.verticalCenter: parent.verticalCenter
+        width: root.height / 2
+        height: root.height / 2
+        z: root.z
+        direction: "right"
+        color: root.color
+        visible: (root.width - in_label.width) / 2 > 10
+    }
+}

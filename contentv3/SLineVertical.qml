@@ -1,0 +1,73 @@
+import QtQuick 2.12
+
+// A vertical dimension line: the horizontal line turned upright, its label kept upright.
+// Red while the line stands at z 1, black otherwise.
+Item {
+    id: root
+
+    property string text: ""
+    property string color: z === 1 ? "red" : "black"
+
+    readonly property real barLength: (height - in_label.height) / 2 - 5
+
+    width: 30
+    height: 200
+    visible: height > 0
+
+    SText {
+        id: in_label
+        anchors.centerIn: parent
+        text: root.text
+        textSize: 70
+        color: root.color
+    }
+
+    Rectangle {
+        y: 0
+        width: root.width
+        height: 7
+        color: root.color
+    }
+    Rectangle {
+        y: root.height - height
+        width: root.width
+        height: 7
+        color: root.color
+    }
+
+    Rectangle {
+        y: 0
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: 7
+        height: Math.max(0, root.barLength)
+        color: root.color
+    }
+    Rectangle {
+        y: root.height - height
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: 7
+        height: Math.max(0, root.barLength)
+        color: root.color
+    }
+
+    SArrow {
+        y: 0
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: root.width / 2
+        height: root.width / 2
+        z: root.z
+        direction: "top"
+        color: root.color
+        visible: (root.height - in_label.height) / 2 > 10
+    }
+    SArrow {
+        y: root.height - height
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: root.width / 2
+        height: root.width / 2
+        z: root.z
+        direction: "bottom"
+        color: root.color
+        visible: (root.height - in_label.height) / 2 > 10
+    }
+}
