@@ -1,0 +1,43 @@
+import QtQuick 2.12
+import QtQml 2.12
+
+// The zoom drop-down: like SMenuTopTwo, but on SButtonScale, with SMenuCom rows that open
+// above the button, and without currentIndex.
+SButtonScale {
+    id: root
+
+    property var menuText: []
+    property int rowWidth: 140
+    property int rowHeight: 30
+
+    signal clickedMenu(var index)
+
+    width: 300
+    height: 500
+    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+    text: "LoadMode"
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: {
+            root.set(true)
+            in_menu.open()
+        }
+    }
+
+    SMenuCom {
+        id: in_menu
+        y: -height
+        onClosed: root.set(false)
+    }
+
+    Instantiator {
+        model: root.menuText
+        delegate: SAction {
+            text: qsTr(modelData)
+            onTriggered: root.clickedMenu(index)
+        }
+        onObjectAdded: in_menu.insertAction(index, object)
+        onObjectRemoved: in_menu.removeAction(object)
+    }
+}

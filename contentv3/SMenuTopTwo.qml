@@ -1,0 +1,54 @@
+import QtQuick 2.12
+import QtQml 2.12
+
+// A drop-down: a click opens the menu below the face; choosing entry i sets currentIndex
+// to i and then emits clickedMenu(i), also for the entry that is already current. The
+// caller keeps the face's text. The other members of the family (SMenuTopFour, -Six,
+// -Seven, -Ten) are this drop-down with their own text size; the number of entries is
+// the length of menuText.
+SButtonTopMenu {
+    id: root
+
+    property var menuText: []
+    property int currentIndex: 0
+    property int rowWidth: width
+    property int rowHeight: height
+    property int textSize: 13
+
+    signal clickedMenu(var index)
+
+    width: 300
+    height: 500
+    text: "LoadMode"
+    in_textSize: textSize
+
+    // Covers the face, so a click opens the menu instead of emitting the face's clicked;
+    // it takes no hover, which still reaches the face.
+    MouseArea {
+        anchors.fill: parent
+        onClicked: {
+            root.set(true)
+            in_menu.open()
+        }
+    }
+
+    SMenu {
+        id: in_menu
+        y: root.height
+        textSize: root.textSize
+        onClosed: root.set(false)
+    }
+
+    Instantiator {
+        model: root.menuText
+        delegate: SAction {
+            text: qsTr(modelData)
+            onTriggered: {
+                root.currentIndex = index
+                root.clickedMenu(index)
+            }
+        }
+        onObjectAdded: in_menu.insertAction(index, object)
+        onObjectRemoved: in_menu.removeAction(object)
+    }
+}
