@@ -1,3 +1,5 @@
+#include "applicationidentity.h"
+
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
@@ -19,9 +21,7 @@ int main(int argc, char *argv[])
 
     QQmlApplicationEngine engine;
 
-    QCoreApplication::setOrganizationName(QStringLiteral("VORQ"));
-    QCoreApplication::setOrganizationDomain(QStringLiteral(LUMETRA_ORGANIZATION_DOMAIN));
-    QCoreApplication::setApplicationName(QStringLiteral("Lumetra"));
+    setApplicationIdentity();
 
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
 

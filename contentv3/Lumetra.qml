@@ -1,7 +1,352 @@
 import QtQuick 2.12
+import QtQuick.Window 2.12
+import QtGraphicalEffects 1.12
 
+// The root of the interface: the navigation panel over the three pages, the wall-size
+// dialog, and the dispatch of every message of the two links to the pages. Components
+// reach its functions and the page ids below by their unqualified names.
 Item {
     id: root
+
     width: 1490
     height: 900
+
+    function openPage(index) {
+        pageLeft.currentIndex = index
+    }
+
+    // The short text of a resolution index (0 to 5); anything else reads as 1080p.
+    function getResolutionText(currentResolution) {
+        var texts = ["4K60(444)", "4K60(420)", "4K30(444)", "1920x1080P", "1280x720P", "1920x1080P"]
+        var text = texts[currentResolution]
+        return text === undefined ? "1920x1080P" : text
+    }
+
+    // Sends one command list over the link of the connection page's last search.
+    function sendCommandAddr(address, cmd) {
+        console.log("sendCommandAddr:" + address + " cmd:" + cmd)
+        if (pageAddDevice.isSearchByNET)
+            WORKERNET.sendCommand(address, cmd)
+        else
+            WORKERCOM.sendCommand(address, cmd)
+    }
+
+    // Diagnostics: every enumerable property of obj, then obj as JSON, on one line.
+    function displayProp(obj) {
+        var line = ""
+        for (var name in obj)
+            line += name + ": " + obj[name] + ", "
+        console.log(line + JSON.stringify(obj))
+    }
+
+    // The messages that both links send and that are handled alike for either.
+    function dispatchCommonMessage(message) {
+        switch (message[0]) {
+        case "HIP":
+        case "NMK":
+        case "RIP":
+        case "DHCP":
+            pageAddDevice.setNET(message)
+            break
+        case "SetEDIDError":
+            showDeviceError("EDID is set to copy out1 by DIP switch 5, please change it to 0 (software).")
+            break
+        case "SetTimingError":
+            showDeviceError("Timing is set by DIP switch 3&4, please change them to 00 (software).")
+            break
+        case "LOGSEND":
+            logLine(message, "Send command '", "' success")
+            break
+        case "LOGSENDFail":
+            logLine(message, "Send command '", "' fail")
+            break
+        case "LOGResponse":
+            logLine(message, "Received data '", "' from device")
+            break
+        }
+    }
+
+    // Logs the protocol line that a message carries; a message without one logs nothing.
+    function logLine(message, before, after) {
+        if (message.length < 2)
+            return
+        pageAddDevice.log(before + String(message[1]).trim() + after)
+    }
+
+    // A window-modal popup over the main window; each error opens one more.
+    function showDeviceError(text) {
+        var component = Qt.createComponent("Popup.qml")
+        if (component.status !== Component.Ready) {
+            if (component.status === Component.Error)
+                console.log("Error loading component:", component.errorString())
+            return
+        }
+        var popup = component.createObject(root, {
+            title: "Message",
+            text: text,
+            width: 380,
+            height: 130,
+            showCancelBtn: false
+        })
+        if (popup === null) {
+            console.log("Error creating object")
+            return
+        }
+        dialogConnection.target = popup
+        popup.show()
+    }
+
+    FontLoader {
+        id: fontNimbusSanL
+        source: "../fonts/Roboto-Regular.ttf"
+    }
+
+    Item {
+        anchors.right: parent.right
+        width: root.width - pageLeft.width
+        height: root.height
+
+        OutputSetting {
+            id: pageOutputSetting
+            anchors.fill: parent
+            visible: pageLeft.currentIndex === 0
+        }
+
+        InputSetting {
+            id: pageInputSetting
+            anchors.fill: parent
+            visible: pageLeft.currentIndex === 1
+        }
+
+        AddDevice {
+            id: pageAddDevice
+            anchors.fill: parent
+            visible: pageLeft.currentIndex === 2
+        }
+    }
+
+    Item {
+        id: pageLeft
+
+        property int currentIndex: 0
+        property bool isExpanded: true
+
+        width: isExpanded ? 206 : 50
+        height: root.height
+
+        Rectangle {
+            id: in_panel
+            anchors.fill: parent
+            color: "#484848"
+        }
+
+        DropShadow {
+            anchors.fill: in_panel
+            source: in_panel
+            transparentBorder: true
+            color: "#313131"
+            radius: 8
+            samples: 17
+            spread: 0
+            horizontalOffset: 4
+            verticalOffset: 2
+        }
+
+        Column {
+            width: parent.width
+
+            Item {
+                width: 1
+                height: pageLeft.isExpanded ? 35 + 130 * 234 / 412 : 35
+            }
+
+            Image {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 130
+                height: 130 * 234 / 412
+                visible: pageLeft.isExpanded
+                source: "../imagesv2/Brenvo-Logo-Updated-White.png"
+            }
+
+            Item {
+                width: 1
+                height: 25
+            }
+
+            Repeater {
+                // Entry 0 shows a picture per state, the others tint one vector icon.
+                model: [
+                    { label: "Display Setup", icon: "" },
+                    { label: "Design Video Wall", icon: "../imagesv2/DesignLumetra.svg" },
+                    { label: "Connect to Brenvo", icon: "../imagesv2/ConnecttoBrenvo.svg" }
+                ]
+
+                delegate: Rectangle {
+                    readonly property bool isCurrent: pageLeft.currentIndex === index
+                    readonly property color ink: isCurrent ? "#484848" : "#FFFFFF"
+
+                    width: pageLeft.width
+                    height: 57
+                    color: isCurrent ? "#8DC63F" : "transparent"
+
+                    Row {
+                        anchors.verticalCenter: parent.verticalCenter
+
+                        Item {
+                            width: 13
+                            height: 1
+                        }
+
+                        Item {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: index === 0 ? 20 * 152 / 96 : 25
+                            height: index === 0 ? 20 : 25
+
+                            Image {
+                                anchors.fill: parent
+                                visible: index === 0
+                                sourceSize: Qt.size(width, height)
+                                source: index !== 0 ? ""
+                                        : isCurrent ? "../imagesv2/DisplaySetup_black.png"
+                                                    : "../imagesv2/DisplaySetup_white.png"
+                            }
+
+                            Image {
+                                id: in_vectorIcon
+                                anchors.fill: parent
+                                visible: false
+                                sourceSize: Qt.size(width, height)
+                                source: modelData.icon
+                            }
+
+                            ColorOverlay {
+                                anchors.fill: parent
+                                visible: index !== 0
+                                source: in_vectorIcon
+                                color: ink
+                            }
+                        }
+
+                        Item {
+                            width: 10
+                            height: 1
+                        }
+
+                        SText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: pageLeft.isExpanded
+                            textSize: 14
+                            color: ink
+                            text: modelData.label
+                        }
+                    }
+
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: pageLeft.currentIndex = index
+                    }
+                }
+            }
+        }
+
+        Item {
+            x: pageLeft.width
+            width: 50
+            height: 50
+
+            Image {
+                id: in_chevron
+                anchors.centerIn: parent
+                width: 39
+                height: 39
+                visible: false
+                sourceSize: Qt.size(width, height)
+                source: pageLeft.isExpanded ? "../imagesv2/chevron_left.svg"
+                                            : "../imagesv2/chevron_right.svg"
+            }
+
+            ColorOverlay {
+                anchors.fill: in_chevron
+                source: in_chevron
+                color: "#FFFFFF"
+            }
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: pageLeft.isExpanded = !pageLeft.isExpanded
+            }
+        }
+    }
+
+    // The links exist only in the application; a host that loads the interface without
+    // them (a tool, a test of one page) gets no dispatch rather than errors.
+    Connections {
+        target: typeof WORKERNET !== "undefined" ? WORKERNET : null
+
+        function onMessage(message) {
+            switch (message[0]) {
+            case "SearchDeviceByNET":
+                pageAddDevice.setByNET(1)
+                break
+            case "DEVICELIST":
+                pageAddDevice.setDevicelist(message.slice(1))
+                break
+            case "ConnectSuccess":
+                break
+            case "ConnectFail":
+                pageAddDevice.log("Search device fail")
+                pageAddDevice.setByNET(3)
+                break
+            case "SetResolutionSuccess":
+                break
+            default:
+                root.dispatchCommonMessage(message)
+            }
+        }
+    }
+
+    Connections {
+        target: typeof WORKERCOM !== "undefined" ? WORKERCOM : null
+
+        function onMessage(message) {
+            switch (message[0]) {
+            case "SearchDeviceByCOM":
+                pageAddDevice.log("Find device on " + message[1])
+                pageAddDevice.setByCOM(message[1])
+                break
+            case "DEVICELIST":
+                pageAddDevice.setSearchEnabledCOM(true)
+                pageAddDevice.setStatus(1)
+                pageAddDevice.setDevicelist(message.slice(1))
+                break
+            case "SetResolutionSuccess":
+            case "SetResolutionFail":
+                break
+            case "SearchFail":
+                pageAddDevice.log("Search device fail")
+                pageAddDevice.setSearchEnabledCOM(true)
+                pageAddDevice.setStatus(3)
+                break
+            default:
+                root.dispatchCommonMessage(message)
+            }
+        }
+    }
+
+    SWallSizeSetting {
+        id: pageWallSizeSetting
+        anchors.fill: parent
+        visible: false
+        onClickedOK: pageInputSetting.pagePR.reScaleWallSize(arg)
+    }
+
+    Connections {
+        id: dialogConnection
+        target: null
+
+        function onVisibleChanged() {
+            if (!target.visible)
+                console.log(target.returnValue)
+        }
+    }
 }

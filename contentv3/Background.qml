@@ -1,0 +1,137 @@
+import QtQuick 2.12
+import QtQuick.Dialogs 1.3
+import QtGraphicalEffects 1.12
+
+// The frame of every page: the top bar with the project buttons, the page title and the
+// brand logo, and the dialogs behind the buttons. A page's own content takes the lower
+// 85 % of the frame.
+Item {
+    id: root
+
+    property alias title: in_title.text
+
+    // Reading and writing the project file hang on these two.
+    function openProject(fileUrl) {
+    }
+
+    function saveProject(fileUrl) {
+    }
+
+    width: 1300
+    height: 800
+
+    Rectangle {
+        anchors.fill: parent
+        color: "#383838"
+    }
+
+    Item {
+        id: in_topBar
+        width: parent.width
+        height: parent.height * 0.15
+
+        Rectangle {
+            id: in_band
+            y: in_topBar.height - 29
+            width: parent.width
+            height: 19
+            color: "#8DC63F"
+        }
+
+        DropShadow {
+            anchors.fill: in_band
+            source: in_band
+            transparentBorder: true
+            color: "#5E5F5E"
+            radius: 8
+            samples: 17
+            spread: 0
+            horizontalOffset: 2
+            verticalOffset: 4
+        }
+
+        Row {
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 40
+            anchors.left: parent.left
+            anchors.leftMargin: 20
+            spacing: 10
+
+            SButtonS {
+                width: 100
+                height: 35
+                onClicked: in_newProject.open()
+                SText {
+                    anchors.centerIn: parent
+                    text: "New Project"
+                }
+            }
+
+            SButtonS {
+                width: 100
+                height: 35
+                onClicked: in_openDialog.open()
+                SText {
+                    anchors.centerIn: parent
+                    text: "Open Project"
+                }
+            }
+
+            SButtonS {
+                width: 100
+                height: 35
+                onClicked: in_saveDialog.open()
+                SText {
+                    anchors.centerIn: parent
+                    text: "Save Project"
+                }
+            }
+        }
+
+        SText {
+            id: in_title
+            x: (in_topBar.width - in_logo.width - width) / 2
+            y: (in_topBar.height - 29 - height) / 2
+            textSize: 25
+            font.bold: true
+            color: "#FFFFFF"
+        }
+
+        Image {
+            id: in_logo
+            height: in_topBar.height - 78
+            width: height * 321 / 105
+            y: (in_topBar.height - 20 - height) / 2
+            anchors.right: parent.right
+            anchors.rightMargin: in_title.width > in_topBar.width - width - 35 ? 15 : 35
+            source: "../imagesv2/Zentik-Logo.png"
+        }
+    }
+
+    // Qt Quick Dialogs rather than the platform module: on a desktop without a native
+    // file dialog the latter shows nothing, while this one falls back to its own window.
+    FileDialog {
+        id: in_openDialog
+        title: "Open Project"
+        selectExisting: true
+        selectMultiple: false
+        selectFolder: false
+        nameFilters: ["Video Wall Project File (*.vwp)"]
+        onAccepted: root.openProject(fileUrl)
+    }
+
+    FileDialog {
+        id: in_saveDialog
+        title: "Save Project"
+        selectExisting: false
+        selectMultiple: false
+        selectFolder: false
+        nameFilters: ["Video Wall Project File (*.vwp)"]
+        onAccepted: root.saveProject(fileUrl)
+    }
+
+    SNewProject {
+        id: in_newProject
+        onClickedOK: pageOutputSetting.initData(arg)
+    }
+}

@@ -1,0 +1,9 @@
+import QtQuick 2.12
+
+Item {
+    id: root
+
+    signal clickedOK(var arg)
+
+    visible: false
+}
