@@ -7,6 +7,8 @@
 #include <QQmlContext>
 #include <QString>
 
+#include "sdatabase.h"
+
 static const QString APPLICATION_FONT_NAME = QStringLiteral("Myriad Pro");
 
 int main(int argc, char *argv[])
@@ -22,6 +24,10 @@ int main(int argc, char *argv[])
     QQmlApplicationEngine engine;
 
     setApplicationIdentity();
+
+    // Opens or creates the catalogue; ends the process with -1 when it cannot be opened.
+    SDatabase database;
+    engine.rootContext()->setContextProperty(QStringLiteral("SDATABASE"), &database);
 
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
 

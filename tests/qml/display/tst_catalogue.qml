@@ -72,16 +72,33 @@ Item {
         }
 
         // Picks entry index of a drop-down list the way the user does: open it, click.
+        // Tests share one display, so another window may take the focus and close the
+        // popup on the way; the pick is then made again.
         function pick(combo, index) {
-            mouseClick(combo)
-            tryCompare(combo.popup, "opened", true)
-            var list = combo.popup.contentItem
-            list.positionViewAtIndex(index, ListView.Center)
-            wait(0)
-            var entry = list.itemAtIndex(index)
-            verify(entry !== null, "entry " + index)
-            mouseClick(entry)
-            tryCompare(combo.popup, "visible", false)
+            for (var attempt = 0; attempt < 5; ++attempt) {
+                picks = []
+                if (!combo.popup.visible)
+                    mouseClick(combo)
+                if (!tryOpened(combo.popup))
+                    continue
+                var list = combo.popup.contentItem
+                list.positionViewAtIndex(index, ListView.Center)
+                wait(0)
+                var entry = list.itemAtIndex(index)
+                if (entry === null || !combo.popup.opened)
+                    continue
+                mouseClick(entry)
+                tryCompare(combo.popup, "visible", false)
+                if (combo.currentIndex === index && picks.length === 1)
+                    return
+            }
+            fail("could not pick entry " + index)
+        }
+
+        function tryOpened(popup) {
+            for (var i = 0; i < 20 && !popup.opened; ++i)
+                wait(50)
+            return popup.opened
         }
 
         // Fills the new-or-modify dialog: maker, model, width, height, top, bottom, left, right.

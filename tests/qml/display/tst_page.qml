@@ -59,7 +59,8 @@ Item {
             pageInputSetting.layouts = []
             page = createTemporaryObject(pageComponent, scene)
             verify(page !== null)
-            var spinBoxes = Finders.findAll(page, function(o) {
+            // Rows, columns and total stand in the row of the "Confirm" button.
+            var spinBoxes = Finders.findAll(Finders.button(page, "Confirm").parent, function(o) {
                 return o.minimumValue !== undefined && o.maximumValue !== undefined && o.stepSize !== undefined })
             compare(spinBoxes.length, 3)
             rows = spinBoxes[0]
@@ -90,7 +91,10 @@ Item {
 
         // Cells still in the grid (removed cells leave it at once, deleted later).
         function cellsInGrid() {
-            return Finders.findAll(page, function(o) { return o.selected !== undefined && o.visible }).length
+            var count = 0
+            for (var i = 0; i < layoutGrid.children.length; ++i)
+                count += layoutGrid.children[i].visible ? 1 : 0
+            return count
         }
 
         function confirm() {

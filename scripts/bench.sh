@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Sets up and builds Lumetra, then runs every benchmark executable in build/bench, one
+# after the other, and prints what each one measures.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+mapfile -t benchmarks < <(find build/bench -maxdepth 1 -type f -executable | sort)
+if [ ${#benchmarks[@]} -eq 0 ]; then
+    echo "No benchmarks in build/bench (they are built with -DLUMETRA_BUILD_BENCHMARKS=ON)." >&2
+    exit 1
+fi
+
+# Benchmarks keep their settings and runtime files to themselves; those that open a
+# window get a virtual display when there is none.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -m 700 "$scratch/runtime"
+export XDG_RUNTIME_DIR="$scratch/runtime" XDG_CONFIG_HOME="$scratch/config"
+runner=()
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+    runner=(xvfb-run -a -s "-screen 0 1920x1080x24")
+fi
+
+status=0
+for benchmark in "${benchmarks[@]}"; do
+    echo "== $(basename "$benchmark")"
+    "${runner[@]}" "$benchmark" || { echo "$(basename "$benchmark") failed" >&2; status=1; }
+done
+exit $status

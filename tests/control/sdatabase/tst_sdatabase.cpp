@@ -1,0 +1,633 @@
+#include "cataloguepassphrase.h"
+#include "sdatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMetaMethod>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString DeliveredPassPhrase = QStringLiteral("qorvspanlight1987");
+const QString NewFileOptions = QStringLiteral(
+    "QSQLITE_USE_CIPHER=sqlcipher; SQLCIPHER_LEGACY=1; SQLCIPHER_LEGACY_PAGE_SIZE=4096; QSQLITE_CREATE_KEY");
+const QString ExistingFileOptions = QStringLiteral(
+    "QSQLITE_USE_CIPHER=sqlcipher; SQLCIPHER_LEGACY=1; SQLCIPHER_LEGACY_PAGE_SIZE=4096");
+const QString CreateStatement = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS monitors(manufacturer TEXT,model TEXT,bezelTop TEXT,bezelBottom TEXT,bezelLeft TEXT,"
+    "bezelRight TEXT,displayAreaWidth TEXT,displayAreaHeight TEXT)");
+
+// The six rows of the reference catalogue, in its row order (MonitorRow order).
+const QList<QStringList> ReferenceRows = {
+    { "LG", "55VM5B", "0.9", "0.9", "0.9", "0.9", "1209.6", "680.4" },
+    { "Christie", "FHD461-X", "3.7", "2.3", "3.8", "2.4", "1017.6", "572.4" },
+    { "O'Neil", "Wall's End 55", "1", "2", "3", "4", "1200", "675" },
+    { "Écran Süd", "表示 55", "0.5", "0.5", "0.5", "0.5", "1209.6", "680.4" },
+    { "LG", "55VM5B", "1.1", "1.1", "1.1", "1.1", "1209.6", "680.4" },
+    { "(Projector)", "1920x1080", "0", "0", "0", "0", "1920", "1080" },
+};
+
+QStringList s_messages;
+
+void collectMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    s_messages << message;
+    if (type != QtDebugMsg || qEnvironmentVariableIsSet("TST_VERBOSE"))
+        fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QStringList monitorRow(const QString &maker, const QString &model, const QString &size = QStringLiteral("1"))
+{
+    return { maker, model, size, size, size, size, QStringLiteral("1209.6"), QStringLiteral("680.4") };
+}
+
+QStringList flatten(const QList<QStringList> &rows)
+{
+    QStringList values;
+    for (const QStringList &row : rows)
+        values += row;
+    return values;
+}
+
+QString runSql(const QString &sql)
+{
+    QSqlQuery query(QSqlDatabase::database());
+    if (!query.exec(sql))
+        return QStringLiteral("error");
+    return query.next() ? query.value(0).toString() : QString();
+}
+
+} // namespace
+
+class TestSDatabase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void interfaceSeenByQml();
+    void firstStartCreatesFolderAndEncryptedFile();
+    void nextStartKeepsRowsAndDropsCreateKey();
+    void saveMonitor_data();
+    void saveMonitor();
+    void updateMonitor_data();
+    void updateMonitor();
+    void delMonitorRemovesOnlyThePair();
+    void textsAreStoredVerbatim_data();
+    void textsAreStoredVerbatim();
+    void seedRowIsStoredAsText_data();
+    void seedRowIsStoredAsText();
+    void seedSkipsRowsWithFewerThanEightValues();
+    void listsFollowRowOrder();
+    void emptySeedListDoesNothing();
+    void seedFailureKeepsTheRowsBefore_data();
+    void seedFailureKeepsTheRowsBefore();
+    void closedCatalogueWhenFolderCannotBeCreated();
+    void referenceCatalogueGivesItsSixRows();
+    void unopenableCatalogueEndsTheProcess_data();
+    void unopenableCatalogueEndsTheProcess();
+    void defaultFolderAndDeliveredSettingsBesideTheExecutable();
+    void writtenCatalogueOpensInTheReferenceReader_data();
+    void writtenCatalogueOpensInTheReferenceReader();
+    void passPhraseConfiguration_data();
+    void passPhraseConfiguration();
+
+private:
+    SDatabase *openCatalogue(const QString &folder = QString());
+    QString catalogueFolder() const { return m_dir->filePath(QStringLiteral("Datas")); }
+    QString cataloguePath() const { return catalogueFolder() + QStringLiteral("/monitors"); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SDatabase> m_catalogue;
+};
+
+void TestSDatabase::initTestCase()
+{
+    qputenv("LUMETRA_CATALOGUE_PASSPHRASE", DeliveredPassPhrase.toUtf8());
+    qInstallMessageHandler(collectMessages);
+}
+
+void TestSDatabase::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    s_messages.clear();
+}
+
+void TestSDatabase::cleanup()
+{
+    m_catalogue.reset();
+    QVERIFY(!QSqlDatabase::contains(QLatin1String(QSqlDatabase::defaultConnection)));
+    // The pass phrase is a secret: nothing the catalogue wrote may hold it.
+    const QString passPhrase = qEnvironmentVariable("LUMETRA_CATALOGUE_PASSPHRASE");
+    for (const QString &message : qAsConst(s_messages))
+        QVERIFY2(!message.contains(passPhrase), qPrintable(message));
+    qputenv("LUMETRA_CATALOGUE_PASSPHRASE", DeliveredPassPhrase.toUtf8());
+    m_dir.reset();
+}
+
+SDatabase *TestSDatabase::openCatalogue(const QString &folder)
+{
+    m_catalogue.reset();
+    m_catalogue = std::make_unique<SDatabase>(folder.isEmpty() ? catalogueFolder() : folder);
+    return m_catalogue.get();
+}
+
+void TestSDatabase::interfaceSeenByQml()
+{
+    const QMetaObject &meta = SDatabase::staticMetaObject;
+    QCOMPARE(meta.className(), "SDatabase");
+    QStringList methods;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        QCOMPARE(meta.method(i).methodType(), QMetaMethod::Method);
+        methods << QString::fromLatin1(meta.method(i).name());
+    }
+    QCOMPARE(methods, (QStringList { "getMonitorCount", "delAllMonitor", "saveAllMonitor", "getMonitorManufacturer",
+                                     "getMonitorModel", "getMonitor", "saveMonitor", "updateMonitor", "delMonitor" }));
+    QCOMPARE(meta.propertyCount(), meta.propertyOffset());
+}
+
+void TestSDatabase::firstStartCreatesFolderAndEncryptedFile()
+{
+    const QString folder = m_dir->filePath(QStringLiteral("install/bin/Datas"));
+    SDatabase *catalogue = openCatalogue(folder);
+    QVERIFY(QFileInfo(folder).isDir());
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("/monitors")));
+    QCOMPARE(catalogue->getMonitorCount(), 0);
+
+    const QSqlDatabase db = QSqlDatabase::database();
+    QCOMPARE(db.driverName(), QStringLiteral("SQLITECIPHER"));
+    QCOMPARE(db.databaseName(), folder + QStringLiteral("/monitors"));
+    QCOMPARE(db.connectOptions(), NewFileOptions);
+    QCOMPARE(runSql(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='monitors'")),
+             QString(CreateStatement).remove(QStringLiteral("IF NOT EXISTS ")));
+    QVERIFY(s_messages.first().startsWith(QStringLiteral("SQL drivers:")));
+    QVERIFY(s_messages.first().contains(QStringLiteral("SQLITECIPHER")));
+
+    QVERIFY(!readAll(folder + QStringLiteral("/monitors")).startsWith("SQLite format 3"));
+    // Our own driver alone: neither Qt's SQLite plugin nor another SQLite build is loaded.
+    const QByteArray maps = readAll(QStringLiteral("/proc/self/maps"));
+    QVERIFY(!maps.isEmpty());
+    QVERIFY(!maps.contains("libqsqlite"));
+    QVERIFY(!maps.contains("libsqlcipher"));
+}
+
+void TestSDatabase::nextStartKeepsRowsAndDropsCreateKey()
+{
+    openCatalogue()->saveMonitor(ReferenceRows.at(1));
+    m_catalogue.reset();
+    const QByteArray stored = readAll(cataloguePath());
+
+    SDatabase *catalogue = openCatalogue();
+    QCOMPARE(QSqlDatabase::database().connectOptions(), ExistingFileOptions);
+    QCOMPARE(catalogue->getMonitorCount(), 1);
+    QCOMPARE(catalogue->getMonitor(QStringLiteral("Christie"), QStringLiteral("FHD461-X")), ReferenceRows.at(1));
+    m_catalogue.reset();
+    QCOMPARE(readAll(cataloguePath()), stored);
+}
+
+void TestSDatabase::saveMonitor_data()
+{
+    QTest::addColumn<QStringList>("monitor");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("models");
+
+    const QStringList eight = monitorRow(QStringLiteral("LG"), QStringLiteral("55VM5B"), QStringLiteral("2"));
+    QTest::newRow("seven values change nothing") << QStringList(eight.mid(0, 7)) << 1 << QStringList { "55VM5B" };
+    QTest::newRow("nine values change nothing") << (eight + QStringList { "60" }) << 1 << QStringList { "55VM5B" };
+    QTest::newRow("eight values add a row, even for a known pair") << eight << 2 << QStringList { "55VM5B", "55VM5B" };
+}
+
+void TestSDatabase::saveMonitor()
+{
+    QFETCH(QStringList, monitor);
+    QFETCH(int, count);
+    QFETCH(QStringList, models);
+
+    SDatabase *catalogue = openCatalogue();
+    catalogue->saveMonitor(monitorRow(QStringLiteral("LG"), QStringLiteral("55VM5B")));
+    catalogue->saveMonitor(monitor);
+    QCOMPARE(catalogue->getMonitorCount(), count);
+    QCOMPARE(catalogue->getMonitorModel(QStringLiteral("LG")), models);
+    QCOMPARE(catalogue->getMonitor(QStringLiteral("LG"), QStringLiteral("55VM5B")).size(), 8 * count);
+}
+
+void TestSDatabase::updateMonitor_data()
+{
+    QTest::addColumn<QStringList>("update");
+    QTest::addColumn<QStringList>("expected"); // the whole table afterwards, in row order
+
+    const QStringList lg = monitorRow("LG", "55VM5B");
+    const QStringList nec = monitorRow("NEC", "X554UNS");
+    const QStringList changed = monitorRow("LG", "55VM5C", "0.7");
+    QTest::newRow("old pair matches no row") << (QStringList { "LG", "49VL5" } + changed)
+                                             << flatten({ lg, nec, lg });
+    QTest::newRow("old pair matches two rows") << (QStringList { "LG", "55VM5B" } + changed)
+                                               << flatten({ changed, nec, changed });
+    QTest::newRow("nine values change nothing") << (QStringList { "LG", "55VM5B" } + QStringList(changed.mid(0, 7)))
+                                                << flatten({ lg, nec, lg });
+    QTest::newRow("eleven values change nothing") << (QStringList { "LG", "55VM5B" } + changed + QStringList { "x" })
+                                                  << flatten({ lg, nec, lg });
+}
+
+void TestSDatabase::updateMonitor()
+{
+    QFETCH(QStringList, update);
+    QFETCH(QStringList, expected);
+
+    SDatabase *catalogue = openCatalogue();
+    catalogue->saveMonitor(monitorRow("LG", "55VM5B"));
+    catalogue->saveMonitor(monitorRow("NEC", "X554UNS"));
+    catalogue->saveMonitor(monitorRow("LG", "55VM5B"));
+    catalogue->updateMonitor(update);
+
+    QStringList table;
+    for (const QString &maker : catalogue->getMonitorManufacturer()) {
+        for (const QString &model : catalogue->getMonitorModel(maker))
+            table += catalogue->getMonitor(maker, model).mid(0, 8);
+    }
+    // Rows of one maker come together above; compare as a multiset of rows.
+    QCOMPARE(catalogue->getMonitorCount(), 3);
+    QStringList sortedTable, sortedExpected;
+    for (int i = 0; i < table.size(); i += 8)
+        sortedTable << table.mid(i, 8).join('|');
+    for (int i = 0; i < expected.size(); i += 8)
+        sortedExpected << expected.mid(i, 8).join('|');
+    sortedTable.sort();
+    sortedExpected.sort();
+    QCOMPARE(sortedTable, sortedExpected);
+}
+
+void TestSDatabase::delMonitorRemovesOnlyThePair()
+{
+    SDatabase *catalogue = openCatalogue();
+    catalogue->saveMonitor(monitorRow("LG", "55VM5B"));
+    catalogue->saveMonitor(monitorRow("LG", "49VL5"));
+    catalogue->saveMonitor(monitorRow("NEC", "55VM5B"));
+    catalogue->saveMonitor(monitorRow("LG", "55VM5B", "2"));
+    catalogue->delMonitor("LG", "55VM5B");
+    QCOMPARE(catalogue->getMonitorCount(), 2);
+    QCOMPARE(catalogue->getMonitorManufacturer(), (QStringList { "LG", "NEC" }));
+    QCOMPARE(catalogue->getMonitorModel("LG"), QStringList { "49VL5" });
+    QCOMPARE(catalogue->getMonitorModel("NEC"), QStringList { "55VM5B" });
+    QVERIFY(s_messages.filter(QStringLiteral("QSqlError")).isEmpty());
+}
+
+void TestSDatabase::textsAreStoredVerbatim_data()
+{
+    QTest::addColumn<QString>("maker");
+    QTest::addColumn<QString>("model");
+
+    QTest::newRow("apostrophes") << "O'Neil" << "Wall's End 55";
+    QTest::newRow("statement text") << "x'); DROP TABLE monitors;--" << "' OR '1'='1";
+    QTest::newRow("quotes and wildcards") << "\"Quoted\" %_*" << "\\ ; -- /*";
+    QTest::newRow("non-ASCII") << "Écran Süd" << "表示 55";
+    QTest::newRow("empty texts") << QString() << QString("");
+}
+
+void TestSDatabase::textsAreStoredVerbatim()
+{
+    QFETCH(QString, maker);
+    QFETCH(QString, model);
+
+    SDatabase *catalogue = openCatalogue();
+    catalogue->saveMonitor(monitorRow("LG", "55VM5B"));
+    const QStringList row = monitorRow(maker, model);
+    catalogue->saveMonitor(row);
+    QCOMPARE(catalogue->getMonitorManufacturer(), (QStringList { "LG", maker }));
+    QCOMPARE(catalogue->getMonitorModel(maker), QStringList { model });
+    QCOMPARE(catalogue->getMonitor(maker, model), row);
+
+    const QStringList changed = monitorRow(maker, model + "'", "0.5");
+    catalogue->updateMonitor(QStringList { maker, model } + changed);
+    QCOMPARE(catalogue->getMonitor(maker, model + "'"), changed);
+    QVERIFY(catalogue->getMonitor(maker, model).isEmpty());
+
+    catalogue->delMonitor(maker, model + "'");
+    QCOMPARE(catalogue->getMonitorCount(), 1);
+    QCOMPARE(catalogue->getMonitor("LG", "55VM5B"), monitorRow("LG", "55VM5B"));
+}
+
+void TestSDatabase::seedRowIsStoredAsText_data()
+{
+    QTest::addColumn<QVariantList>("seed");
+    QTest::addColumn<QStringList>("stored");
+
+    QTest::newRow("built-in list row")
+        << QVariantList { "LG", "55VM5B", 1209.6, 680.4, 0.9, 0.9, 0.9, 0.9, 1920, 1080, 60 }
+        << QStringList { "LG", "55VM5B", "0.9", "0.9", "0.9", "0.9", "1209.6", "680.4" };
+    QTest::newRow("bezels land in their own columns")
+        << QVariantList { "Christie", "FHD461-X", 1017.6, 572.4, 3.8, 2.4, 3.7, 2.3, 1920, 1080, 60 }
+        << QStringList { "Christie", "FHD461-X", "3.7", "2.3", "3.8", "2.4", "1017.6", "572.4" };
+    QTest::newRow("numbers in shortest form, texts unchanged")
+        << QVariantList { "NEC", "X554UNS", 1024, 1024.0, "0.90", " 3 ", 0, 2.5 }
+        << QStringList { "NEC", "X554UNS", "0", "2.5", "0.90", " 3 ", "1024", "1024" };
+}
+
+void TestSDatabase::seedRowIsStoredAsText()
+{
+    QFETCH(QVariantList, seed);
+    QFETCH(QStringList, stored);
+
+    SDatabase *catalogue = openCatalogue();
+    catalogue->saveAllMonitor(QVariantList { QVariant(seed) });
+    QCOMPARE(catalogue->getMonitor(stored.at(0), stored.at(1)), stored);
+    QCOMPARE(runSql(QStringLiteral("SELECT count(*) FROM monitors WHERE typeof(bezelTop) = 'text' "
+                                   "AND typeof(displayAreaWidth) = 'text'")),
+             QStringLiteral("1"));
+}
+
+void TestSDatabase::seedSkipsRowsWithFewerThanEightValues()
+{
+    SDatabase *catalogue = openCatalogue();
+    s_messages.clear();
+    catalogue->saveAllMonitor(QVariantList {
+        QVariant(QVariantList { "Short", "row", 1, 2, 3, 4, 5 }),
+        QVariant(QVariantList { "LG", "55VM5B", 1209.6, 680.4, 0.9, 0.9, 0.9, 0.9 }),
+        QVariant(QVariantList {}),
+        QVariant(QStringLiteral("not a row")),
+    });
+    QCOMPARE(catalogue->getMonitorCount(), 1);
+    QCOMPARE(catalogue->getMonitorManufacturer(), QStringList { "LG" });
+    QCOMPARE(s_messages.filter(QStringLiteral("skipped")).size(), 3);
+}
+
+void TestSDatabase::listsFollowRowOrder()
+{
+    SDatabase *catalogue = openCatalogue();
+    QVariantList seed;
+    const QStringList makers { "(Projector)", "(SDI)", "3M", "LG", "3M", "iiyama", "primeview", "LG" };
+    for (int i = 0; i < makers.size(); ++i)
+        seed << QVariant(QVariantList { makers.at(i), QStringLiteral("M%1").arg(9 - i), 1, 2, 3, 4, 5, 6 });
+    seed << QVariant(QVariantList { "LG", "M9", 1, 2, 3, 4, 5, 6 });
+    catalogue->saveAllMonitor(seed);
+    catalogue->saveMonitor(monitorRow("AOC", "A1"));
+
+    QCOMPARE(catalogue->getMonitorManufacturer(),
+             (QStringList { "(Projector)", "(SDI)", "3M", "LG", "iiyama", "primeview", "AOC" }));
+    QCOMPARE(catalogue->getMonitorModel("LG"), (QStringList { "M6", "M2", "M9" }));
+    QCOMPARE(catalogue->getMonitorModel("3M"), (QStringList { "M7", "M5" }));
+}
+
+void TestSDatabase::emptySeedListDoesNothing()
+{
+    SDatabase *catalogue = openCatalogue();
+    const QByteArray before = readAll(cataloguePath());
+    s_messages.clear();
+    catalogue->saveAllMonitor(QVariantList());
+    QCOMPARE(catalogue->getMonitorCount(), 0);
+    QCOMPARE(s_messages, QStringList());
+    QCOMPARE(readAll(cataloguePath()), before);
+}
+
+void TestSDatabase::seedFailureKeepsTheRowsBefore_data()
+{
+    QTest::addColumn<QString>("raise");
+    // ABORT ends the failing statement only; ROLLBACK ends the whole transaction too.
+    QTest::newRow("statement aborted") << "ABORT";
+    QTest::newRow("transaction rolled back") << "ROLLBACK";
+}
+
+void TestSDatabase::seedFailureKeepsTheRowsBefore()
+{
+    QFETCH(QString, raise);
+
+    SDatabase *catalogue = openCatalogue();
+    QVERIFY(QSqlQuery(QSqlDatabase::database())
+                .exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON monitors WHEN NEW.model = 'refused' "
+                                     "BEGIN SELECT RAISE(%1, 'model refused'); END")
+                          .arg(raise)));
+    QVariantList seed;
+    for (const char *model : { "A", "B", "C", "refused", "D" })
+        seed << QVariant(QVariantList { "LG", model, 1, 2, 3, 4, 5, 6, 1920, 1080, 60 });
+    s_messages.clear();
+    catalogue->saveAllMonitor(seed);
+
+    QCOMPARE(catalogue->getMonitorModel("LG"), (QStringList { "A", "B", "C" }));
+    QVERIFY(!s_messages.filter(QStringLiteral("model refused")).isEmpty());
+    m_catalogue.reset();
+    QCOMPARE(openCatalogue()->getMonitorCount(), 3);
+}
+
+void TestSDatabase::closedCatalogueWhenFolderCannotBeCreated()
+{
+    const QString blocker = m_dir->filePath(QStringLiteral("file"));
+    QVERIFY(writeFile(blocker, "not a folder"));
+    SDatabase *catalogue = openCatalogue(blocker + QStringLiteral("/Datas"));
+    QVERIFY(!QSqlDatabase::contains(QLatin1String(QSqlDatabase::defaultConnection)));
+
+    s_messages.clear();
+    QCOMPARE(catalogue->getMonitorCount(), 0);
+    QCOMPARE(catalogue->getMonitorManufacturer(), QStringList());
+    QCOMPARE(catalogue->getMonitorModel("LG"), QStringList());
+    QCOMPARE(catalogue->getMonitor("LG", "55VM5B"), QStringList());
+    catalogue->updateMonitor(QStringList { "LG", "55VM5B" } + monitorRow("LG", "55VM5C"));
+    catalogue->delAllMonitor();
+
+    for (const auto &write : std::initializer_list<std::function<void()>> {
+             [&] { catalogue->saveMonitor(monitorRow("LG", "55VM5B")); },
+             [&] { catalogue->saveAllMonitor({ QVariant(QVariantList { "LG", "A", 1, 2, 3, 4, 5, 6 }) }); },
+             [&] { catalogue->delMonitor("LG", "55VM5B"); } }) {
+        s_messages.clear();
+        write();
+        QVERIFY(!s_messages.filter(QStringLiteral("QSqlError")).isEmpty());
+    }
+    QCOMPARE(catalogue->getMonitorCount(), 0);
+    QVERIFY(QFileInfo(blocker).isFile());
+}
+
+void TestSDatabase::referenceCatalogueGivesItsSixRows()
+{
+    QVERIFY(QDir().mkpath(catalogueFolder()));
+    QVERIFY(QFile::copy(QStringLiteral(FIXTURES_DIR "/reference-monitors"), cataloguePath()));
+    QFile::setPermissions(cataloguePath(), QFile::ReadOwner | QFile::WriteOwner);
+
+    SDatabase *catalogue = openCatalogue();
+    QCOMPARE(catalogue->getMonitorCount(), 6);
+    QCOMPARE(catalogue->getMonitorManufacturer(), (QStringList { "LG", "Christie", "O'Neil", "Écran Süd", "(Projector)" }));
+    QCOMPARE(catalogue->getMonitorModel("LG"), (QStringList { "55VM5B", "55VM5B" }));
+    QCOMPARE(catalogue->getMonitor("LG", "55VM5B"), ReferenceRows.at(0) + ReferenceRows.at(4));
+    for (int i : { 1, 2, 3, 5 })
+        QCOMPARE(catalogue->getMonitor(ReferenceRows.at(i).at(0), ReferenceRows.at(i).at(1)), ReferenceRows.at(i));
+}
+
+void TestSDatabase::unopenableCatalogueEndsTheProcess_data()
+{
+    QTest::addColumn<QByteArray>("content"); // the file "monitors" before the start; null: none
+    QTest::addColumn<QString>("passPhrase"); // empty: none configured
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+
+    const QByteArray reference = readAll(QStringLiteral(FIXTURES_DIR "/reference-monitors"));
+    QTest::newRow("reference catalogue opens") << reference << DeliveredPassPhrase << 0 << "count=6";
+    QTest::newRow("catalogue of another pass phrase")
+        << readAll(QStringLiteral(FIXTURES_DIR "/otherkey-monitors")) << DeliveredPassPhrase << 255
+        << "Connection failed: file is not a database Invalid password.";
+    QTest::newRow("reference catalogue under a wrong pass phrase") << reference << "qorvspanlight1988" << 255
+                                                                   << "Connection failed: file is not a database";
+    QTest::newRow("text file") << QByteArray("manufacturer;model\n").repeated(400) << DeliveredPassPhrase << 255
+                               << "Connection failed: file is not a database";
+    QTest::newRow("file shorter than a page") << QByteArray("monitors") << DeliveredPassPhrase << 255
+                                              << "Connection failed: file is not a database";
+    QTest::newRow("no pass phrase configured") << QByteArray() << "" << 255
+                                               << "Connection failed: no catalogue pass phrase is configured";
+}
+
+void TestSDatabase::unopenableCatalogueEndsTheProcess()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, passPhrase);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+
+    QVERIFY(QDir().mkpath(catalogueFolder()));
+    if (!content.isNull())
+        QVERIFY(writeFile(cataloguePath(), content));
+
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LUMETRA_CATALOGUE_PASSPHRASE"));
+    if (!passPhrase.isEmpty())
+        environment.insert(QStringLiteral("LUMETRA_CATALOGUE_PASSPHRASE"), passPhrase);
+    probe.setProcessEnvironment(environment);
+    probe.start(QStringLiteral(CATALOGUE_PROBE), { catalogueFolder() });
+    QVERIFY(probe.waitForFinished(30000));
+    const QString out = QString::fromUtf8(probe.readAllStandardOutput());
+    const QString err = QString::fromUtf8(probe.readAllStandardError());
+
+    QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(probe.exitCode(), exitCode);
+    QVERIFY2((exitCode == 0 ? out : err).contains(output), qPrintable(out + err));
+    QVERIFY(passPhrase.isEmpty() || !(out + err).contains(passPhrase));
+    if (exitCode != 0) {
+        QVERIFY(!out.contains(QStringLiteral("count=")));
+        QCOMPARE(readAll(cataloguePath()), content);
+        QCOMPARE(QDir(catalogueFolder()).entryList(QDir::Files),
+                 content.isNull() ? QStringList() : QStringList { "monitors" });
+    }
+}
+
+void TestSDatabase::defaultFolderAndDeliveredSettingsBesideTheExecutable()
+{
+    const QString application = m_dir->filePath(QStringLiteral("Lumetra"));
+    QVERIFY(QDir().mkpath(application));
+    QVERIFY(QFile::copy(QStringLiteral(CATALOGUE_PROBE), application + QStringLiteral("/catalogue_probe")));
+    QVERIFY(QFile::copy(QStringLiteral(DELIVERED_SETTINGS), application + QStringLiteral("/Lumetra.ini")));
+
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LUMETRA_CATALOGUE_PASSPHRASE"));
+    probe.setProcessEnvironment(environment);
+    probe.start(application + QStringLiteral("/catalogue_probe"), QStringList());
+    QVERIFY(probe.waitForFinished(30000));
+    QCOMPARE(probe.exitCode(), 0);
+    QVERIFY(probe.readAllStandardOutput().contains("count=0"));
+    QVERIFY(!probe.readAllStandardError().contains(DeliveredPassPhrase.toUtf8()));
+
+    // The file opens under the delivered pass phrase ...
+    QVERIFY(QFileInfo::exists(application + QStringLiteral("/Datas/monitors")));
+    QCOMPARE(openCatalogue(application + QStringLiteral("/Datas"))->getMonitorCount(), 0);
+    QCOMPARE(QSqlDatabase::database().connectOptions(), ExistingFileOptions);
+}
+
+void TestSDatabase::writtenCatalogueOpensInTheReferenceReader_data()
+{
+    QTest::addColumn<QString>("passPhrase");
+    QTest::newRow("catalogue pass phrase") << DeliveredPassPhrase;
+    QTest::newRow("non-ASCII pass phrase") << QStringLiteral("Pässwort-表示-1987");
+}
+
+void TestSDatabase::writtenCatalogueOpensInTheReferenceReader()
+{
+    QFETCH(QString, passPhrase);
+    const QString reader = QStringLiteral(CATALOGUE_REF);
+    if (!QFileInfo(reader).isExecutable())
+        QSKIP("the reference reader is not beside the project");
+
+    qputenv("LUMETRA_CATALOGUE_PASSPHRASE", passPhrase.toUtf8());
+    SDatabase *catalogue = openCatalogue();
+    // Many pages first, then free pages, so that more than page 1 is read.
+    QVariantList seed;
+    for (int i = 0; i < 600; ++i)
+        seed << QVariant(QVariantList { QStringLiteral("Maker %1").arg(i % 57), QStringLiteral("Model %1").arg(i),
+                                        1209.6, 680.4, 0.9, 0.9, 0.9, 0.9, 1920, 1080, 60 });
+    catalogue->saveAllMonitor(seed);
+    QCOMPARE(catalogue->getMonitorCount(), 600);
+    catalogue->delAllMonitor();
+    for (const QStringList &row : ReferenceRows)
+        catalogue->saveMonitor(row);
+    m_catalogue.reset();
+
+    QProcess process;
+    process.start(reader, { "-i", "-k", passPhrase, cataloguePath() });
+    QVERIFY(process.waitForFinished(30000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), 0);
+    QStringList expected { "manufacturer|model|bezelTop|bezelBottom|bezelLeft|bezelRight|displayAreaWidth|displayAreaHeight" };
+    for (const QStringList &row : ReferenceRows)
+        expected << row.join('|');
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts), expected);
+    QVERIFY2(err.contains(QStringLiteral("page_size=4096 reserved_bytes=80")), qPrintable(err));
+
+    process.start(reader, { "-k", passPhrase + "x", cataloguePath() });
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 1);
+}
+
+void TestSDatabase::passPhraseConfiguration_data()
+{
+    QTest::addColumn<QByteArray>("settings");    // content of Lumetra.ini; null: no file
+    QTest::addColumn<QByteArray>("environment"); // null: not set
+    QTest::addColumn<QString>("passPhrase");
+
+    const QByteArray file("[Catalogue]\npassPhrase=fromthesettings1\n");
+    QTest::newRow("settings file") << file << QByteArray() << "fromthesettings1";
+    QTest::newRow("environment wins") << file << QByteArray("fromtheenvironment") << "fromtheenvironment";
+    QTest::newRow("empty environment does not count") << file << QByteArray("") << "fromthesettings1";
+    QTest::newRow("environment alone") << QByteArray() << QByteArray("fromtheenvironment") << "fromtheenvironment";
+    QTest::newRow("UTF-8 settings file") << QByteArray("[Catalogue]\npassPhrase=Pässwort-表示\n") << QByteArray()
+                                         << "Pässwort-表示";
+    QTest::newRow("settings without the key") << QByteArray("[Catalogue]\nother=1\n") << QByteArray() << "";
+    QTest::newRow("nothing configured") << QByteArray() << QByteArray() << "";
+    QTest::newRow("delivered configuration") << readAll(QStringLiteral(DELIVERED_SETTINGS)) << QByteArray()
+                                             << DeliveredPassPhrase;
+}
+
+void TestSDatabase::passPhraseConfiguration()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QByteArray, environment);
+    QFETCH(QString, passPhrase);
+
+    if (!settings.isNull())
+        QVERIFY(writeFile(CataloguePassPhrase::settingsFile(m_dir->path()), settings));
+    if (environment.isNull())
+        qunsetenv("LUMETRA_CATALOGUE_PASSPHRASE");
+    else
+        qputenv("LUMETRA_CATALOGUE_PASSPHRASE", environment);
+    QCOMPARE(CataloguePassPhrase::load(m_dir->path()), passPhrase);
+}
+
+QTEST_GUILESS_MAIN(TestSDatabase)
+#include "tst_sdatabase.moc"
