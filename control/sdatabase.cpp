@@ -41,22 +41,22 @@ QVariant text(const QString &value)
     return value.isNull() ? QString(QLatin1String("")) : value;
 }
 
+// Ends the process at once: no window exists yet, nothing has been written, and the
+// serial worker thread is already running, so no destructor is run on the way out.
 [[noreturn]] void connectionFailed(const QString &reason)
 {
     qDebug().noquote() << QStringLiteral("Connection failed: ") + reason;
     std::_Exit(-1);
 }
 
-bool insertSeedColumns(QSqlDatabase db, const QVariantList columns[])
+void insertSeedColumns(QSqlDatabase db, const QVariantList columns[])
 {
     QSqlQuery query(db);
     query.prepare(insertStatement());
     for (int c = 0; c < ColumnCount; ++c)
         query.addBindValue(columns[c]);
-    if (query.execBatch())
-        return true;
-    qDebug() << query.lastError();
-    return false;
+    if (!query.execBatch())
+        qDebug() << query.lastError();
 }
 
 } // namespace

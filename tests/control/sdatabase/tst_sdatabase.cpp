@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -59,12 +60,19 @@ QStringList monitorRow(const QString &maker, const QString &model, const QString
     return { maker, model, size, size, size, size, QStringLiteral("1209.6"), QStringLiteral("680.4") };
 }
 
-QStringList flatten(const QList<QStringList> &rows)
+// The whole table in row order, one "|"-joined text per row.
+QStringList tableRows()
 {
-    QStringList values;
-    for (const QStringList &row : rows)
-        values += row;
-    return values;
+    QStringList rows;
+    QSqlQuery query(QSqlDatabase::database());
+    query.exec(QStringLiteral("SELECT * FROM monitors ORDER BY rowid"));
+    while (query.next()) {
+        QStringList values;
+        for (int c = 0; c < 8; ++c)
+            values << query.value(c).toString();
+        rows << values.join('|');
+    }
+    return rows;
 }
 
 QString runSql(const QString &sql)
@@ -236,47 +244,32 @@ void TestSDatabase::saveMonitor()
 void TestSDatabase::updateMonitor_data()
 {
     QTest::addColumn<QStringList>("update");
-    QTest::addColumn<QStringList>("expected"); // the whole table afterwards, in row order
+    QTest::addColumn<QStringList>("table"); // every row afterwards, in row order
 
-    const QStringList lg = monitorRow("LG", "55VM5B");
-    const QStringList nec = monitorRow("NEC", "X554UNS");
+    const QString lg = monitorRow("LG", "55VM5B").join('|');
+    const QString nec = monitorRow("NEC", "X554UNS").join('|');
     const QStringList changed = monitorRow("LG", "55VM5C", "0.7");
     QTest::newRow("old pair matches no row") << (QStringList { "LG", "49VL5" } + changed)
-                                             << flatten({ lg, nec, lg });
+                                             << QStringList { lg, nec, lg };
     QTest::newRow("old pair matches two rows") << (QStringList { "LG", "55VM5B" } + changed)
-                                               << flatten({ changed, nec, changed });
+                                               << QStringList { changed.join('|'), nec, changed.join('|') };
     QTest::newRow("nine values change nothing") << (QStringList { "LG", "55VM5B" } + QStringList(changed.mid(0, 7)))
-                                                << flatten({ lg, nec, lg });
+                                                << QStringList { lg, nec, lg };
     QTest::newRow("eleven values change nothing") << (QStringList { "LG", "55VM5B" } + changed + QStringList { "x" })
-                                                  << flatten({ lg, nec, lg });
+                                                  << QStringList { lg, nec, lg };
 }
 
 void TestSDatabase::updateMonitor()
 {
     QFETCH(QStringList, update);
-    QFETCH(QStringList, expected);
+    QFETCH(QStringList, table);
 
     SDatabase *catalogue = openCatalogue();
     catalogue->saveMonitor(monitorRow("LG", "55VM5B"));
     catalogue->saveMonitor(monitorRow("NEC", "X554UNS"));
     catalogue->saveMonitor(monitorRow("LG", "55VM5B"));
     catalogue->updateMonitor(update);
-
-    QStringList table;
-    for (const QString &maker : catalogue->getMonitorManufacturer()) {
-        for (const QString &model : catalogue->getMonitorModel(maker))
-            table += catalogue->getMonitor(maker, model).mid(0, 8);
-    }
-    // Rows of one maker come together above; compare as a multiset of rows.
-    QCOMPARE(catalogue->getMonitorCount(), 3);
-    QStringList sortedTable, sortedExpected;
-    for (int i = 0; i < table.size(); i += 8)
-        sortedTable << table.mid(i, 8).join('|');
-    for (int i = 0; i < expected.size(); i += 8)
-        sortedExpected << expected.mid(i, 8).join('|');
-    sortedTable.sort();
-    sortedExpected.sort();
-    QCOMPARE(sortedTable, sortedExpected);
+    QCOMPARE(tableRows(), table);
 }
 
 void TestSDatabase::delMonitorRemovesOnlyThePair()

@@ -354,6 +354,21 @@ void TestSqliteCipher::noPageLeavesTheEncryptedFiles()
                                       "INSERT INTO scratch SELECT 'TempText' || hex(randomblob(64)) FROM n")));
     QVERIFY(query.exec(QStringLiteral("SELECT x FROM scratch ORDER BY x DESC")) && query.next());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList { QStringLiteral("monitors") });
+
+    // VACUUM rebuilds the file through a transient database and keeps it encrypted.
+    QVERIFY(query.exec(QStringLiteral("INSERT INTO t SELECT 'VacuumText' || x FROM scratch LIMIT 500")));
+    QVERIFY(query.exec(QStringLiteral("DELETE FROM t WHERE rowid % 2 = 0")));
+    QVERIFY2(query.exec(QStringLiteral("VACUUM")), qPrintable(query.lastError().text()));
+    db.close();
+    const QByteArray file = readAll(m_dir->filePath(QStringLiteral("monitors")));
+    QVERIFY(!file.contains("VacuumText"));
+    QVERIFY(!file.startsWith("SQLite format 3"));
+    const QByteArray firstPage = FormatReader("secret", file.left(16)).page(file, 1);
+    QVERIFY(!firstPage.isEmpty());
+    QCOMPARE(int(quint8(firstPage.at(20))), 80);
+    QVERIFY(db.open());
+    QVERIFY(query.exec(QStringLiteral("SELECT count(*) FROM t")) && query.next());
+    QCOMPARE(query.value(0).toInt(), 251);
 }
 
 void TestSqliteCipher::statementsBindAndReadValues()
