@@ -8,5 +8,9 @@ Background {
         }
     }
 
+    // Builds the wall from the display setup's layout {rows, cols, monitors}.
+    function createLumetra(layout) {
+    }
+
     title: "Video Wall Layout and Input Cropping"
 }
