@@ -27,6 +27,7 @@ Item {
         try {
             doc = JSON.parse(text)
         } catch (error) {
+            console.log("Project file refused:", path, error)
             tellUser(qsTr("The project file %1 is damaged: it is not complete JSON text. Nothing was changed.").arg(path))
             return false
         }

@@ -76,3 +76,27 @@ function connectionPage(lumetra) {
 function copy(value) {
     return JSON.parse(JSON.stringify(value))
 }
+
+// A project document as the system writes it: 1 x 2 LG 55VM5B on a 4 x 3 m wall.
+function projectDocument() {
+    function projectCell(n) {
+        return { index: n, manufacturerIndex: 20, manufacturer: "LG", modelIndex: 3, model: "55VM5B",
+                 displayAreaWidth: 1209.6, displayAreaHeight: 680.4,
+                 bezelTop: 0.9, bezelBottom: 0.9, bezelLeft: 0.9, bezelRight: 0.9,
+                 outputResoluton: 3, currentRotation: 0 }
+    }
+    function entry(slot, x, cropX) {
+        return { deviceIndex: 1, monitorIndex: slot, manufacturer: "LG", model: "55VM5B",
+                 monitorPRX: x, monitorPRY: "1252.00", monitorCRX: cropX, monitorCRY: "270.00",
+                 monitorCRWidth: "960.00", monitorCRHeight: "540.00", outputResoluton: 3, currentRotation: 0,
+                 displayAreaWidth: 1209.6, displayAreaHeight: 680.4,
+                 bezelTop: 0.9, bezelBottom: 0.9, bezelLeft: 0.9, bezelRight: 0.9,
+                 indexUnique: slot, positions: cropX.split(".")[0] + ".270." + (Number(cropX) + 960) + ".810.0" }
+    }
+    return { type: "KRPJ", version: "1", rows: 1, cols: 2, totalOutputs: 2,
+             monitors: [projectCell(1), projectCell(2)],
+             currentMonitorManufacturer: "LG", currentMonitorModel: "55VM5B", currentMonitorResolution: 3,
+             wallWidth: 4, wallHeight: 3, sampleSource: 0, sampleSourcePath: "../imagesv2/Geometry 178 HD.jpg",
+             keepAspectRatio: true,
+             layout: [entry(1, "852.00", "0.00"), entry(2, "2160.00", "960.00")] }
+}

@@ -14,12 +14,13 @@
 
 #include <memory>
 
-// Files for the project tests, in a temporary folder of the run: its path, pictures
-// copied out of the resources, and removal.
+// Files for the project tests: a temporary folder of the run, the fixtures beside the
+// tests, pictures copied out of the resources, and removal.
 class Files : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString folder READ folder CONSTANT)
+    Q_PROPERTY(QString fixtureFolder READ fixtureFolder CONSTANT)
 
 public:
     explicit Files(const QString &folder, QObject *parent = nullptr)
@@ -28,6 +29,7 @@ public:
     }
 
     QString folder() const { return m_folder; }
+    QString fixtureFolder() const { return QStringLiteral(QUICK_TEST_SOURCE_DIR); }
 
     Q_INVOKABLE bool copyResource(const QString &resource, const QString &path)
     {
@@ -36,7 +38,10 @@ public:
     }
     Q_INVOKABLE bool remove(const QString &path) { return QFile::remove(path); }
     Q_INVOKABLE bool exists(const QString &path) const { return QFile::exists(path); }
-    Q_INVOKABLE bool makeFolder(const QString &path) const { return QDir().mkpath(path); }
+    Q_INVOKABLE QStringList fileNames(const QString &folder) const
+    {
+        return QDir(folder).entryList(QDir::Files, QDir::Name);
+    }
     Q_INVOKABLE QString fileUrl(const QString &path) const { return QUrl::fromLocalFile(path).toString(); }
 
 private:
