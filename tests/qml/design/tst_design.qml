@@ -54,6 +54,7 @@ Item {
                 { tag: "2 x 2 LG 55VM5B", rows: 2, cols: 2, wall: [4, 3],
                   screens: ["852.883.2160.1620", "2160.883.3468.1620", "852.1620.2160.2357", "2160.1620.3468.2357"],
                   crops: ["1.0.959.539.0", "961.0.1919.539.0", "1.541.959.1080.0", "961.541.1919.1080.0"] },
+                { tag: "2 rows x 3 columns LG 55VM5B", rows: 2, cols: 3, wall: [5, 3] },
             ]
         }
 
@@ -61,6 +62,9 @@ Item {
             build(Data.layout(row.rows, row.cols))
             compare(wall.getWallWidthHeight(), row.wall)
             compare(wall.bgImageDisplay.width, 1080 * row.wall[0])
+            compare(screens().length, row.rows * row.cols)
+            if (row.screens === undefined)
+                return
             compare(screenEdges(), row.screens)
             compare(cropTexts(), row.crops)
             compare(Data.every(page.getScreens(), function (e) { return e.positions }), row.crops)
@@ -285,13 +289,38 @@ Item {
             compare(screens().length, 1)
         }
 
-        function test_selectionRenumbered() {
-            build(Data.layout(2, 2))
-            wall.currentIndex = 3
-            compare(input.currentIndex, 3)
+        function test_selectionReachesBothCanvasesAndTheController() {
+            build(Data.layout(3, 4))
+            // The first screen is selected, so its controller is the current one.
             compare(devices.getCurrentDevice(), devices.devices[0])
+            wall.currentIndex = 10
+            compare(input.currentIndex, 10)
+            compare(devices.getCurrentDevice(), devices.devices[1])
+            input.currentIndex = 3
+            compare(wall.currentIndex, 3)
+            compare(devices.getCurrentDevice(), devices.devices[0])
+            // Numbering again keeps the selection, also when the selected screen's number
+            // changes.
             controller.refreshIndexUnique()
             compare(wall.currentIndex, 3)
+            screens()[2].indexUnique = 50
+            wall.currentIndex = 50
+            controller.refreshIndexUnique()
+            compare(wall.currentIndex, 3)
+            compare(input.currentIndex, 3)
+        }
+
+        function test_restoreHasNoLimitOf16() {
+            build(Data.layout(1, 1))
+            var entries = []
+            for (var i = 0; i < 17; ++i) {
+                var e = Data.copy(page.getScreens()[0])
+                e.deviceIndex = i + 1
+                entries.push(e)
+            }
+            page.setScreens(entries)
+            compare(devices.devices.length, 17)
+            compare(page.getScreens()[16].indexUnique, 9 * 16 + 1)
         }
 
         function test_removalDelays() {
