@@ -212,7 +212,9 @@ Item {
             verify(!files.exists(target))
             tryVerify(function () { return messages().length === 1 })
             var text = messages()[0]
-            verify(text.indexOf("The project could not be saved to " + target) === 0, text)
+            // The reason that WorkerCOM gives follows the path.
+            verify(text.indexOf("The project could not be saved to " + target + ": ") === 0, text)
+            verify(text.length > ("The project could not be saved to " + target + ": .").length, text)
         }
 
         function test_anUnreadableFileIsShown() {
