@@ -251,7 +251,8 @@ void CoreCOMQ::handleLine(const QString &line)
     emit message(msgList);
 
     const QString reduced = reducedLine(line);
-    switch (serialReply(reduced, searching)) {
+    const Reply reply = serialReply(reduced, searching);
+    switch (reply) {
     case Reply::Address:
         foundPort = currentSearchCOM;
         deviceAddrAndType << serialAddress(reduced);
@@ -262,32 +263,10 @@ void CoreCOMQ::handleLine(const QString &line)
     case Reply::Type9:
         typeReply(QStringLiteral(",CAP9"));
         break;
-    case Reply::HostAddress:
-        emit message({QStringLiteral("HIP"), ipValue(reduced, QStringLiteral("HIP"))});
-        break;
-    case Reply::NetMask:
-        emit message({QStringLiteral("NMK"), ipValue(reduced, QStringLiteral("NMK"))});
-        break;
-    case Reply::Router:
-        emit message({QStringLiteral("RIP"), ipValue(reduced, QStringLiteral("RIP"))});
-        break;
-    case Reply::Dhcp:
-        emit message({QStringLiteral("DHCP"), dhcpValue(reduced)});
-        break;
-    case Reply::ResolutionSet:
-        resultMsg = {QStringLiteral("SetResolutionSuccess")};
-        emit message(resultMsg);
-        break;
-    case Reply::EdidError:
-        resultMsg = {QStringLiteral("SetEDIDError")};
-        emit message(resultMsg);
-        break;
-    case Reply::TimingError:
-        resultMsg = {QStringLiteral("SetTimingError")};
-        emit message(resultMsg);
-        break;
-    case Reply::Consumed:
-    case Reply::None:
+    default:
+        resultMsg = replyMessage(reply, reduced);
+        if (!resultMsg.isEmpty())
+            emit message(resultMsg);
         break;
     }
 }

@@ -98,6 +98,11 @@ enum class Reply {
     Consumed        // "VWPSM", "SETVWSSM", "VWXYZ" (network only): no message
 };
 
+// The keyword message that a settings or result reply gives ("HIP", "NMK", "RIP", "DHCP",
+// "SetResolutionSuccess", "SetEDIDError", "SetTimingError"), or an empty list for the
+// replies that each link handles itself (address, type) and for those that give none.
+MessageList replyMessage(Reply reply, const QString &reduced);
+
 // Serial table, rules 1 to 10.
 Reply serialReply(const QString &reduced, bool searching);
 // Network table, rules 1 to 10 (the address rule is applied before it, to every line).

@@ -91,30 +91,20 @@ void WorkerNET::handleLine(const QString &line)
             sendByNET(networkTypeRequest(deviceId));
     }
 
-    switch (networkReply(reduced)) {
+    const Reply reply = networkReply(reduced);
+    switch (reply) {
     case Reply::Type4:
         typeReply(QStringLiteral(",CAP4"));
         break;
     case Reply::Type9:
         typeReply(QStringLiteral(",CAP9"));
         break;
-    case Reply::NetMask:
-        emit message({QStringLiteral("NMK"), ipValue(reduced, QStringLiteral("NMK"))});
+    default: {
+        const MessageList result = replyMessage(reply, reduced);
+        if (!result.isEmpty())
+            emit message(result);
         break;
-    case Reply::Router:
-        emit message({QStringLiteral("RIP"), ipValue(reduced, QStringLiteral("RIP"))});
-        break;
-    case Reply::Dhcp:
-        emit message({QStringLiteral("DHCP"), dhcpValue(reduced)});
-        break;
-    case Reply::ResolutionSet:
-        emit message({QStringLiteral("SetResolutionSuccess")});
-        break;
-    case Reply::EdidError:
-        emit message({QStringLiteral("SetEDIDError")});
-        break;
-    default:
-        break; // consumed lines and lines that match no rule
+    }
     }
 }
 
