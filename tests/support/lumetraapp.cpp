@@ -4,7 +4,7 @@
 #include "workercom.h"
 #include "workernet.h"
 
-#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
@@ -14,6 +14,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include <deque>
@@ -160,9 +161,14 @@ bool LumetraApp::click(QQuickItem *item)
 bool LumetraApp::waitForFrame(int timeoutMs)
 {
     const int seen = m_frames;
+    QEventLoop loop;
+    const QMetaObject::Connection drawn = connect(m_window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit,
+                                                  Qt::QueuedConnection);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     m_window->update();
-    QDeadlineTimer deadline(timeoutMs);
-    while (m_frames == seen && !deadline.hasExpired())
-        QTest::qWait(5);
+    loop.exec();
+    disconnect(drawn);
+    // The counter's own queued call follows the one that ended the loop.
+    QCoreApplication::processEvents();
     return m_frames != seen;
 }
