@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import QtTest 1.2
+import QtQuick.Layouts 1.12
 import Qt.labs.settings 1.0
 
 ConnectionScene {
@@ -118,6 +119,8 @@ ConnectionScene {
             for (var row = 1; row <= 10; ++row)
                 verify(!rowVisible(row), "row " + row + " is hidden")
             verify(!item("linkToScreen").visible && !item("applyToAll").visible)
+            compare(item("page_Log").height, 170)
+            compare(item("page_Log").Layout.minimumHeight, 93)
         }
 
         function test_serialSearchFindsTwoProcessorsOnOnePort() {
