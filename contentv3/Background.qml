@@ -1,6 +1,7 @@
 import QtQuick 2.12
 import QtQuick.Dialogs 1.3
 import QtGraphicalEffects 1.12
+import "project.js" as Project
 
 // The frame of every page: the top bar with the project buttons, the page title and the
 // brand logo, and the dialogs behind the buttons. A page's own content takes the lower
@@ -10,11 +11,65 @@ Item {
 
     property alias title: in_title.text
 
-    // Reading and writing the project file hang on these two.
+    // Reads the project file at fileUrl into the display setup and design pages. A file
+    // that cannot be read, is no JSON text or fails the check changes nothing and is
+    // reported to the user. Returns whether the project was opened.
     function openProject(fileUrl) {
+        var path = Project.localPath(fileUrl)
+        var text = WORKERCOM.open(path)
+        if (text.indexOf("{") < 0) {
+            console.log("Unvalid data")
+            tellUser(text === "" ? qsTr("The project file %1 could not be read.").arg(path)
+                                 : qsTr("The file %1 is not a project file.").arg(path))
+            return false
+        }
+        var doc
+        try {
+            doc = JSON.parse(text)
+        } catch (error) {
+            console.log("Project file refused:", path, error)
+            tellUser(qsTr("The project file %1 is damaged: it is not complete JSON text. Nothing was changed.").arg(path))
+            return false
+        }
+        var problem = Project.check(doc)
+        if (problem !== "") {
+            console.log("Project file refused:", path, problem)
+            tellUser(qsTr("The project file %1 cannot be opened: %2. Nothing was changed.").arg(path).arg(problem))
+            return false
+        }
+        try {
+            pageOutputSetting.setSaveInfo(doc)
+            pageInputSetting.setSaveInfo(doc)
+        } catch (error) {
+            console.log("Project file not restored:", path, error)
+            tellUser(qsTr("The project file %1 could not be opened completely.").arg(path))
+            return false
+        }
+        return true
     }
 
+    // Writes the display setup and the design to fileUrl. A file that cannot be written
+    // is reported to the user. Returns whether the project was saved.
     function saveProject(fileUrl) {
+        var path = Project.localPath(fileUrl)
+        var text = JSON.stringify(Project.compose(pageOutputSetting.getSaveInfo(), pageInputSetting.getSaveInfo()))
+        var reason = ""
+        function saveFailed(message) {
+            if (message[0] === "SaveFail" && message[1] === path)
+                reason = message[2]
+        }
+        WORKERCOM.message.connect(saveFailed)
+        var saved = WORKERCOM.save(path, text)
+        WORKERCOM.message.disconnect(saveFailed)
+        if (!saved) {
+            tellUser(reason === "" ? qsTr("The project could not be saved to %1.").arg(path)
+                                   : qsTr("The project could not be saved to %1: %2.").arg(path).arg(reason))
+        }
+        return saved
+    }
+
+    function tellUser(text) {
+        showMessage(text, 460, 170)
     }
 
     width: 1300

@@ -49,10 +49,10 @@ Item {
             pageAddDevice.setNET(message)
             break
         case "SetEDIDError":
-            showDeviceError("EDID is set to copy out1 by DIP switch 5, please change it to 0 (software).")
+            showMessage("EDID is set to copy out1 by DIP switch 5, please change it to 0 (software).", 380, 130)
             break
         case "SetTimingError":
-            showDeviceError("Timing is set by DIP switch 3&4, please change them to 00 (software).")
+            showMessage("Timing is set by DIP switch 3&4, please change them to 00 (software).", 380, 130)
             break
         case "LOGSEND":
             logLine(message, "Send command '", "' success")
@@ -73,8 +73,8 @@ Item {
         pageAddDevice.log(before + String(message[1]).trim() + after)
     }
 
-    // A window-modal popup over the main window; each error opens one more.
-    function showDeviceError(text) {
+    // A window-modal message over the main window; each call opens one more.
+    function showMessage(text, width, height) {
         var component = Qt.createComponent("Popup.qml")
         if (component.status !== Component.Ready) {
             if (component.status === Component.Error)
@@ -84,8 +84,8 @@ Item {
         var popup = component.createObject(root, {
             title: "Message",
             text: text,
-            width: 380,
-            height: 130,
+            width: width,
+            height: height,
             showCancelBtn: false
         })
         if (popup === null) {

@@ -1,10 +1,372 @@
 import QtQuick 2.12
+import QtQuick.Controls 1.4
+import QtQuick.Controls.Styles 1.4
+import QtQuick.Dialogs 1.3
 
+// The display setup page: rows, columns and outputs of the wall, one cell per screen and
+// the "Display Selection" panel. A click selects a cell and loads the panel; every change
+// in the panel is written into the selected cell. "Generate New Layout" hands the cells
+// to the design page.
 Background {
     id: root
 
+    property var vwcells: []
+    property int currentIndex: -1
+    property var cellComponent: null
+
+    // New Project: arg = {rows, cols}, numbers or numeric texts.
     function initData(arg) {
+        in_rows.value = 0
+        in_cols.value = 0
+        // Rows and columns may both be 0 already while an opened project left cells.
+        changeCells(0)
+        in_rows.value = toCount(arg.rows)
+        in_cols.value = toCount(arg.cols)
+        in_monitorSetting.initData()
+    }
+
+    function getSaveInfo() {
+        var cells = []
+        for (var i = 0; i < vwcells.length; ++i)
+            cells.push(vwcells[i].get())
+        var panel = in_monitorSetting.get()
+        return {
+            rows: parseInt(in_rows.value, 10),
+            cols: parseInt(in_cols.value, 10),
+            totalOutputs: parseInt(in_total.value, 10),
+            monitors: cells,
+            currentMonitorManufacturer: panel.manufacturer,
+            currentMonitorModel: panel.model,
+            currentMonitorResolution: panel.outputResoluton
+        }
+    }
+
+    function setSaveInfo(ret) {
+        in_rows.value = toCount(ret.rows)
+        in_cols.value = toCount(ret.cols)
+        in_total.value = toCount(ret.totalOutputs)
+        removeCells(0)
+        for (var i = 0; i < ret.monitors.length; ++i) {
+            var cell = createVWCell(ret.monitors[i])
+            if (cell)
+                vwcells.push(cell)
+        }
+        in_monitorSetting.initDataAll(ret.currentMonitorManufacturer, ret.currentMonitorModel,
+                                      ret.currentMonitorResolution)
+    }
+
+    // A spin box value from outside: a number or a numeric text; anything else is 0.
+    function toCount(value) {
+        var count = parseInt(value, 10)
+        return isFinite(count) ? count : 0
+    }
+
+    function changeRowOrCol() {
+        in_layout.rows = parseInt(in_rows.value, 10)
+        in_layout.columns = parseInt(in_cols.value, 10)
+        var n = parseInt(in_rows.value, 10) * parseInt(in_cols.value, 10)
+        in_total.maximumValue = n
+        in_total.value = n
+        changeCells(n)
+    }
+
+    function changeCells(counts) {
+        while (vwcells.length < counts) {
+            var value = in_monitorSetting.get()
+            value.index = vwcells.length + 1
+            var cell = createVWCell(value)
+            if (!cell)
+                break
+            vwcells.push(cell)
+        }
+        removeCells(counts)
+    }
+
+    // Cells go from the end; they leave the grid at once and are deleted later.
+    function removeCells(counts) {
+        while (vwcells.length > counts) {
+            var cell = vwcells.pop()
+            cell.visible = false
+            cell.destroy()
+        }
+    }
+
+    function createVWCell(arg) {
+        if (!cellComponent)
+            cellComponent = Qt.createComponent("OutputSettingCell.qml")
+        if (cellComponent.status !== Component.Ready) {
+            console.log("Error loading component:", cellComponent.errorString())
+            return null
+        }
+        var cell = cellComponent.createObject(in_layout, {
+            currentIndex: Qt.binding(function() { return root.currentIndex })
+        })
+        if (cell === null) {
+            console.log("Error creating object")
+            return null
+        }
+        cell.clicked.connect(vwcellClicked)
+        cell.set(arg)
+        return cell
+    }
+
+    function vwcellClicked(data) {
+        currentIndex = currentIndex === data[0] ? -1 : data[0]
+        in_monitorSetting.set([data[1], data[2], data[3], data[4]])
+    }
+
+    // The panel's change goes to the selected cell, which keeps its own number.
+    function panelChanged(value) {
+        if (currentIndex === -1)
+            return
+        var cell = vwcells[currentIndex - 1]
+        if (!cell)
+            return
+        value.index = cell.index
+        cell.set(value)
+    }
+
+    function setLumetra() {
+        var monitors = []
+        for (var i = 0; i < vwcells.length; ++i) {
+            var cell = vwcells[i].get()
+            monitors.push({
+                index: i,
+                manufacturer: cell.manufacturer,
+                model: cell.model,
+                bezelTop: cell.bezelTop,
+                bezelBottom: cell.bezelBottom,
+                bezelLeft: cell.bezelLeft,
+                bezelRight: cell.bezelRight,
+                displayAreaWidth: cell.displayAreaWidth,
+                displayAreaHeight: cell.displayAreaHeight,
+                outputResoluton: cell.outputResoluton,
+                currentRotation: cell.currentRotation
+            })
+        }
+        return {
+            rows: parseInt(in_rows.value, 10),
+            cols: parseInt(in_cols.value, 10),
+            monitors: monitors
+        }
+    }
+
+    function generateLayout() {
+        openPage(1)
+        pageInputSetting.createLumetra(setLumetra())
     }
 
     title: "Output/Display Settings"
+
+    Component {
+        id: in_spinBoxStyle
+        SpinBoxStyle {
+            background: Rectangle {
+                implicitWidth: 55
+                implicitHeight: 30
+                border.color: "gray"
+                radius: 2
+            }
+        }
+    }
+
+    Item {
+        id: in_content
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: parent.height * 0.85
+
+        Row {
+            id: in_row
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: parent.width - 15
+            height: parent.height
+            spacing: 7
+
+            Rectangle {
+                id: in_panel
+                width: in_row.width - in_right.width - in_row.spacing
+                height: in_row.height
+                color: "#484848"
+
+                Column {
+                    spacing: 10
+
+                    Rectangle {
+                        width: in_panel.width
+                        height: 50
+                        color: "#585858"
+
+                        Rectangle {
+                            width: parent.width
+                            height: 1
+                            color: "#949494"
+                        }
+
+                        SText {
+                            anchors.centerIn: parent
+                            text: "Video Wall Display Configuration"
+                            textSize: 16
+                        }
+                    }
+
+                    Row {
+                        spacing: 20
+
+                        Rectangle {
+                            width: 300
+                            height: 50
+                            color: "#787878"
+                            border.width: 2
+                            border.color: "#ACACAC"
+
+                            Row {
+                                x: 10
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 50
+
+                                Row {
+                                    spacing: 10
+                                    SText {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: "Rows"
+                                        color: "black"
+                                    }
+                                    SpinBox {
+                                        id: in_rows
+                                        width: 55
+                                        height: 30
+                                        minimumValue: 0
+                                        maximumValue: 99
+                                        stepSize: 1
+                                        font.pointSize: 13
+                                        font.bold: true
+                                        style: in_spinBoxStyle
+                                        onValueChanged: root.changeRowOrCol()
+                                    }
+                                }
+
+                                Row {
+                                    spacing: 10
+                                    SText {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: "Columns"
+                                        color: "black"
+                                    }
+                                    SpinBox {
+                                        id: in_cols
+                                        width: 55
+                                        height: 30
+                                        minimumValue: 0
+                                        maximumValue: 99
+                                        stepSize: 1
+                                        font.pointSize: 13
+                                        font.bold: true
+                                        style: in_spinBoxStyle
+                                        onValueChanged: root.changeRowOrCol()
+                                    }
+                                }
+                            }
+                        }
+
+                        Rectangle {
+                            width: 200
+                            height: 50
+                            color: "#787878"
+                            border.width: 2
+                            border.color: "#ACACAC"
+
+                            Row {
+                                anchors.centerIn: parent
+                                spacing: 10
+                                SText {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: "Total Outputs = "
+                                }
+                                SpinBox {
+                                    id: in_total
+                                    width: 55
+                                    height: 30
+                                    minimumValue: 0
+                                    maximumValue: 0
+                                    stepSize: 1
+                                    font.pointSize: 13
+                                    font.bold: true
+                                    style: in_spinBoxStyle
+                                }
+                            }
+                        }
+
+                        SButtonS {
+                            id: in_confirm
+                            width: 100
+                            height: 50
+                            onClicked: root.changeCells(parseInt(in_total.value, 10))
+                            SText {
+                                anchors.centerIn: parent
+                                text: "Confirm"
+                                font.bold: true
+                            }
+                        }
+                    }
+
+                    SFlickable {
+                        id: in_flickable
+                        width: in_panel.width
+                        height: in_panel.height - 120
+                        contentObject: in_layout
+                        isShowV: in_layout.height + 10 > height
+                        isShowH: in_layout.width + 10 > width
+
+                        Grid {
+                            id: in_layout
+                            rowSpacing: 2
+                            columnSpacing: 2
+                        }
+                    }
+                }
+            }
+
+            Column {
+                id: in_right
+                spacing: 30
+
+                SMonitorSetting {
+                    id: in_monitorSetting
+                    width: 390
+                    height: 680
+                    onValueChange: root.panelChanged(value)
+                }
+
+                SButtonN {
+                    id: in_generate
+                    width: 195
+                    height: 30
+                    textSize: 12
+                    text: "Generate New Layout"
+                    enabled: in_rows.value >= 1 && in_cols.value >= 1
+                    onClicked: root.generateLayout()
+                }
+            }
+        }
+    }
+
+    Dialog {
+        id: pageBezelHelp
+        title: "Info"
+        width: 510
+        height: 510 * 903 / 995
+
+        contentItem: Rectangle {
+            implicitWidth: 510
+            implicitHeight: 500 * 903 / 995
+            color: "white"
+
+            Image {
+                width: 500
+                height: 500 * 903 / 995
+                source: "../imagesv2/bezelHelp.png"
+            }
+        }
+    }
 }

@@ -520,3 +520,63 @@ function sliderValue(v) {
 function zoomText(zoom) {
     return (zoom * 100).toFixed(1) + "%"
 }
+
+// ---------------------------------------------------------------------------
+// The wall design: building, centring and deriving the crop rectangles.
+
+// Nearest whole number, an exact half going away from zero, as toFixed(0) rounds.
+// Taken apart by hand, since adding 0.5 to a value just below a half rounds it up.
+function roundHalfAway(v) {
+    var a = Math.abs(v)
+    var whole = Math.floor(a)
+    var n = a - whole >= 0.5 ? whole + 1 : whole
+    return v < 0 && n !== 0 ? -n : n
+}
+
+// A position text "x1.y1.x2.y2" of four values, each rounded half away from zero.
+function roundedPosition(values) {
+    return values.map(roundHalfAway).join(".")
+}
+
+// A length of mm millimetres in the units of a picture that is pictureUnits long for
+// metres metres: 1.08 units a millimetre on the wall canvas.
+function millimetresToUnits(mm, pictureUnits, metres) {
+    return mm * pictureUnits / (metres * 1000)
+}
+
+// The wall's size in whole metres for cols x rows screens of one cell's model: their
+// width and height plus 2 m, cut to whole metres as parseInt does. null when the
+// cell's sizes are not numbers.
+function wallSizeFor(cell, cols, rows) {
+    var width = parseInt((Number(cell.bezelLeft) + Number(cell.displayAreaWidth) + Number(cell.bezelRight))
+                         * cols / 1000 + 2, 10)
+    var height = parseInt((Number(cell.bezelTop) + Number(cell.displayAreaHeight) + Number(cell.bezelBottom))
+                          * rows / 1000 + 2, 10)
+    if (!isFinite(width) || !isFinite(height))
+        return null
+    return { width: width, height: height }
+}
+
+// Centring: the new position of a rectangle with edges p = [x1, y1, x2, y2] when the
+// outer box of its list (size s, top-left o) is centred in a background of size b.
+function centredPosition(p, b, s, o) {
+    var nx = p[0] + (b[0] - s[0]) / 2 - o[0]
+    var ny = p[1] + (b[1] - s[1]) / 2 - o[1]
+    return roundedPosition([nx, ny, nx + p[2] - p[0], ny + p[3] - p[1]])
+}
+
+// Sync: the crop rectangle of a screen whose picture area is q = [x1, y1, x2, y2]
+// relative to the picture box of size p, in an input of size i. The picture box is
+// scaled alike both ways to fill the input along one axis and centred along the other;
+// on a tie the height governs.
+function syncPosition(q, p, i) {
+    var a = p[1]
+    var b = i[1]
+    if (p[0] / i[0] > p[1] / i[1]) {
+        a = p[0]
+        b = i[0]
+    }
+    var ox = (i[0] - p[0] * b / a) / 2
+    var oy = (i[1] - p[1] * b / a) / 2
+    return roundedPosition([q[0] * b / a + ox, q[1] * b / a + oy, q[2] * b / a + ox, q[3] * b / a + oy])
+}

@@ -206,26 +206,12 @@ void CoreCOMQ::sendCommand(QString deviceID, QStringList cmdType)
         return;
     }
     const CommandLines command = commandLines(Link::Serial, deviceID, cmdType);
-    switch (command.dispatch) {
-    case Dispatch::Send:
+    if (command.dispatch == Dispatch::Send) {
         for (const QString &line : command.lines)
             vwSendCommand(line);
-        break;
-    case Dispatch::NoAddress:
-        logLine(tr("Failed to send command. Please configure the current device address on the MonitorsSetting first."));
-        break;
-    case Dispatch::NoCommand:
-        logLine(tr("Failed to send command. Please check the command first."));
-        break;
-    case Dispatch::BadCropRectangle:
-        logLine(tr("Fail to configure coordinate %1 to device %2 output %1, unknow command.")
-                    .arg(command.digit, deviceID));
-        break;
-    case Dispatch::UnknownCommand:
-        logLine(tr("Send command error"));
-        break;
-    case Dispatch::Nothing:
-        break;
+    } else if (const char *refusal = refusalText(command.dispatch)) {
+        logLine(command.dispatch == Dispatch::BadCropRectangle ? tr(refusal).arg(command.digit, deviceID)
+                                                               : tr(refusal));
     }
 }
 
@@ -265,7 +251,8 @@ void CoreCOMQ::handleLine(const QString &line)
     emit message(msgList);
 
     const QString reduced = reducedLine(line);
-    switch (serialReply(reduced, searching)) {
+    const Reply reply = serialReply(reduced, searching);
+    switch (reply) {
     case Reply::Address:
         foundPort = currentSearchCOM;
         deviceAddrAndType << serialAddress(reduced);
@@ -276,32 +263,10 @@ void CoreCOMQ::handleLine(const QString &line)
     case Reply::Type9:
         typeReply(QStringLiteral(",CAP9"));
         break;
-    case Reply::HostAddress:
-        emit message({QStringLiteral("HIP"), ipValue(reduced, QStringLiteral("HIP"))});
-        break;
-    case Reply::NetMask:
-        emit message({QStringLiteral("NMK"), ipValue(reduced, QStringLiteral("NMK"))});
-        break;
-    case Reply::Router:
-        emit message({QStringLiteral("RIP"), ipValue(reduced, QStringLiteral("RIP"))});
-        break;
-    case Reply::Dhcp:
-        emit message({QStringLiteral("DHCP"), dhcpValue(reduced)});
-        break;
-    case Reply::ResolutionSet:
-        resultMsg = {QStringLiteral("SetResolutionSuccess")};
-        emit message(resultMsg);
-        break;
-    case Reply::EdidError:
-        resultMsg = {QStringLiteral("SetEDIDError")};
-        emit message(resultMsg);
-        break;
-    case Reply::TimingError:
-        resultMsg = {QStringLiteral("SetTimingError")};
-        emit message(resultMsg);
-        break;
-    case Reply::Consumed:
-    case Reply::None:
+    default:
+        resultMsg = replyMessage(reply, reduced);
+        if (!resultMsg.isEmpty())
+            emit message(resultMsg);
         break;
     }
 }

@@ -134,6 +134,51 @@ QString timeStamp()
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
+MessageList replyMessage(Reply reply, const QString &reduced)
+{
+    switch (reply) {
+    case Reply::HostAddress:
+        return {QStringLiteral("HIP"), ipValue(reduced, QStringLiteral("HIP"))};
+    case Reply::NetMask:
+        return {QStringLiteral("NMK"), ipValue(reduced, QStringLiteral("NMK"))};
+    case Reply::Router:
+        return {QStringLiteral("RIP"), ipValue(reduced, QStringLiteral("RIP"))};
+    case Reply::Dhcp:
+        return {QStringLiteral("DHCP"), dhcpValue(reduced)};
+    case Reply::ResolutionSet:
+        return {QStringLiteral("SetResolutionSuccess")};
+    case Reply::EdidError:
+        return {QStringLiteral("SetEDIDError")};
+    case Reply::TimingError:
+        return {QStringLiteral("SetTimingError")};
+    case Reply::None:
+    case Reply::Address:
+    case Reply::Type4:
+    case Reply::Type9:
+    case Reply::Consumed:
+        break;
+    }
+    return {};
+}
+
+const char *refusalText(Dispatch dispatch)
+{
+    switch (dispatch) {
+    case Dispatch::NoAddress:
+        return QT_TR_NOOP("Failed to send command. Please configure the current device address on the MonitorsSetting first.");
+    case Dispatch::NoCommand:
+        return QT_TR_NOOP("Failed to send command. Please check the command first.");
+    case Dispatch::BadCropRectangle:
+        return QT_TR_NOOP("Fail to configure coordinate %1 to device %2 output %1, unknow command.");
+    case Dispatch::UnknownCommand:
+        return QT_TR_NOOP("Send command error");
+    case Dispatch::Send:
+    case Dispatch::Nothing:
+        break;
+    }
+    return nullptr;
+}
+
 CommandLines commandLines(Link link, const QString &deviceID, const QStringList &cmdType)
 {
     if (deviceID.isEmpty())

@@ -46,6 +46,11 @@ struct CommandLines
 // into the link's protocol lines. The serial link's found-processor check comes before.
 CommandLines commandLines(Link link, const QString &deviceID, const QStringList &cmdType);
 
+// The log text of a refusal, untranslated, or nullptr for Send and Nothing. Each link passes
+// it through its own translation context; the BadCropRectangle text takes the output digit
+// (%1) and the address (%2).
+const char *refusalText(Dispatch dispatch);
+
 // The formatting functions behind the table; values are inserted as given.
 QString typeRequestLine(const QString &deviceID);
 QStringList getNetLines(Link link, const QString &deviceID);
@@ -92,6 +97,11 @@ enum class Reply {
     TimingError,    // "switch3" (serial only)
     Consumed        // "VWPSM", "SETVWSSM", "VWXYZ" (network only): no message
 };
+
+// The keyword message that a settings or result reply gives ("HIP", "NMK", "RIP", "DHCP",
+// "SetResolutionSuccess", "SetEDIDError", "SetTimingError"), or an empty list for the
+// replies that each link handles itself (address, type) and for those that give none.
+MessageList replyMessage(Reply reply, const QString &reduced);
 
 // Serial table, rules 1 to 10.
 Reply serialReply(const QString &reduced, bool searching);

@@ -57,26 +57,12 @@ void WorkerNET::sendByNET(QString cmd)
 void WorkerNET::sendCommand(QString deviceID, QStringList cmdType)
 {
     const CommandLines command = commandLines(Link::Network, deviceID, cmdType);
-    switch (command.dispatch) {
-    case Dispatch::Send:
+    if (command.dispatch == Dispatch::Send) {
         for (const QString &line : command.lines)
             sendByNET(line);
-        break;
-    case Dispatch::NoAddress:
-        logLine(tr("Failed to send command. Please configure the current device address on the MonitorsSetting first."));
-        break;
-    case Dispatch::NoCommand:
-        logLine(tr("Failed to send command. Please check the command first."));
-        break;
-    case Dispatch::BadCropRectangle:
-        logLine(tr("Fail to configure coordinate %1 to device %2 output %1, unknow command.")
-                    .arg(command.digit, deviceID));
-        break;
-    case Dispatch::UnknownCommand:
-        logLine(tr("Send command error"));
-        break;
-    case Dispatch::Nothing:
-        break;
+    } else if (const char *refusal = refusalText(command.dispatch)) {
+        logLine(command.dispatch == Dispatch::BadCropRectangle ? tr(refusal).arg(command.digit, deviceID)
+                                                               : tr(refusal));
     }
 }
 
@@ -105,30 +91,20 @@ void WorkerNET::handleLine(const QString &line)
             sendByNET(networkTypeRequest(deviceId));
     }
 
-    switch (networkReply(reduced)) {
+    const Reply reply = networkReply(reduced);
+    switch (reply) {
     case Reply::Type4:
         typeReply(QStringLiteral(",CAP4"));
         break;
     case Reply::Type9:
         typeReply(QStringLiteral(",CAP9"));
         break;
-    case Reply::NetMask:
-        emit message({QStringLiteral("NMK"), ipValue(reduced, QStringLiteral("NMK"))});
+    default: {
+        const MessageList result = replyMessage(reply, reduced);
+        if (!result.isEmpty())
+            emit message(result);
         break;
-    case Reply::Router:
-        emit message({QStringLiteral("RIP"), ipValue(reduced, QStringLiteral("RIP"))});
-        break;
-    case Reply::Dhcp:
-        emit message({QStringLiteral("DHCP"), dhcpValue(reduced)});
-        break;
-    case Reply::ResolutionSet:
-        emit message({QStringLiteral("SetResolutionSuccess")});
-        break;
-    case Reply::EdidError:
-        emit message({QStringLiteral("SetEDIDError")});
-        break;
-    default:
-        break; // consumed lines and lines that match no rule
+    }
     }
 }
 

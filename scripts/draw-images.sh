@@ -94,27 +94,33 @@ SVG
 
 # Display setup and design pages ---------------------------------------------------------
 
-# Bezels and active area of one display, with the six measures named.
-convert -size 995x903 xc:'#F4F4F4' \
-    -fill '#2B2B2B' -draw "roundrectangle 150,150 845,750 12,12" \
-    -fill '#6FA8DC' -draw "rectangle 210,200 785,690" \
-    -stroke '#D0021B' -strokewidth 4 -fill none \
-    -draw "line 497,95 497,200" -draw "line 497,690 497,805" \
-    -draw "line 95,445 210,445" -draw "line 785,445 900,445" \
-    -draw "line 210,250 785,250" -draw "line 735,200 735,690" \
-    -stroke none -fill '#D0021B' \
-    -draw "polygon 497,150 487,130 507,130" -draw "polygon 497,200 487,180 507,180" \
-    -draw "polygon 497,690 487,710 507,710" -draw "polygon 497,750 487,770 507,770" \
-    -draw "polygon 150,445 130,435 130,455" -draw "polygon 210,445 190,435 190,455" \
-    -draw "polygon 785,445 805,435 805,455" -draw "polygon 845,445 865,435 865,455" \
-    -draw "polygon 210,250 230,240 230,260" -draw "polygon 785,250 765,240 765,260" \
-    -draw "polygon 735,200 725,220 745,220" -draw "polygon 735,690 725,670 745,670" \
-    -font "$font" -pointsize 30 -fill '#202020' \
-    -annotate +380+80 "Top bezel" -annotate +360+850 "Bottom bezel" \
-    -annotate +20+420 "Left" -annotate +20+455 "bezel" \
-    -annotate +905+420 "Right" -annotate +905+455 "bezel" \
-    -fill '#FFFFFF' -annotate +330+300 "Active area width" \
-    -annotate +545+470 "Active area height" \
+# A display on its stand, seen from the front: green marks for the four bezels and blue
+# arrows for the width and height of the display (active) area, each named with its unit.
+convert -size 995x903 xc:'#FFFFFF' \
+    -fill '#2B2B2B' -draw "roundrectangle 150,170 845,610 10,10" \
+    -fill '#D9E8F6' -draw "rectangle 185,205 810,575" \
+    -fill '#3A3A3A' -draw "rectangle 465,610 530,730" -draw "roundrectangle 330,730 665,756 8,8" \
+    -stroke '#2EA043' -strokewidth 3 -fill none \
+    -draw "line 250,120 250,205" -draw "line 230,170 270,170" -draw "line 230,205 270,205" \
+    -draw "line 745,575 745,665" -draw "line 725,575 765,575" -draw "line 725,610 765,610" \
+    -draw "line 95,390 185,390" -draw "line 150,370 150,410" -draw "line 185,370 185,410" \
+    -draw "line 810,390 900,390" -draw "line 810,370 810,410" -draw "line 845,370 845,410" \
+    -stroke none -fill '#2EA043' \
+    -draw "polygon 250,170 242,154 258,154" -draw "polygon 250,205 242,221 258,221" \
+    -draw "polygon 745,575 737,559 753,559" -draw "polygon 745,610 737,626 753,626" \
+    -draw "polygon 150,390 134,382 134,398" -draw "polygon 185,390 201,382 201,398" \
+    -draw "polygon 810,390 794,382 794,398" -draw "polygon 845,390 861,382 861,398" \
+    -stroke '#1565C0' -strokewidth 4 -fill none \
+    -draw "line 205,270 790,270" -draw "line 330,225 330,555" \
+    -stroke none -fill '#1565C0' \
+    -draw "polygon 187,270 209,259 209,281" -draw "polygon 808,270 786,259 786,281" \
+    -draw "polygon 330,207 319,229 341,229" -draw "polygon 330,573 319,551 341,551" \
+    -font "$font" -pointsize 28 -fill '#2EA043' \
+    -annotate +270+110 "Top bezel (mm)" -annotate +625+700 "Bottom bezel (mm)" \
+    -annotate +10+340 "Left bezel" -annotate +10+372 "(mm)" \
+    -annotate +860+310 "Right" -annotate +860+342 "bezel" -annotate +860+374 "(mm)" \
+    -fill '#1565C0' -annotate +360+320 "Display area width (mm)" \
+    -annotate +350+470 "Display area height (mm)" \
     -strip PNG32:bezelHelp.png
 
 # White outline question mark and cross for the help toggles.

@@ -1,0 +1,115 @@
+import QtQuick 2.12
+import "../stylev3"
+
+// The controllers of the design, in order; a controller's position k gives its screens
+// the numbers 9k + 1 to 9k + 9. Never shown: it only holds the model.
+Item {
+    id: root
+
+    property var devices: []
+    property var currentDevice: null
+    readonly property int maximumDevices: 16
+
+    // Every controller's delMonitorBC comes out here.
+    signal clickedDelMonitorBC(var delID)
+
+    // Appends a controller with a new, empty slot group and makes it the current one.
+    // Returns it, or null when it cannot be made.
+    function create() {
+        var group = in_private.make("../stylev3/MonitorGroup.qml", {})
+        if (group === null)
+            return null
+        var device = in_private.make("../stylev3/ButtonDevice.qml", {
+            text: "Device",
+            index: devices.length + 1,
+            monitorGroup: group
+        })
+        if (device === null) {
+            group.destroy()
+            return null
+        }
+        device.delMonitorBC.connect(clickedDelMonitorBC)
+        devices = devices.concat([device])
+        currentDevice = device
+        return device
+    }
+
+    // Appends a controller while the design has fewer than 16.
+    function addDevice() {
+        if (devices.length < maximumDevices)
+            return create()
+        return null
+    }
+
+    function delAll() {
+        currentDevice = null
+        var old = devices
+        devices = []
+        for (var i = 0; i < old.length; ++i)
+            old[i].destroyItem()
+    }
+
+    function getCurrentDevice() {
+        return currentDevice ? currentDevice : ""
+    }
+
+    function getMonitorsPR() {
+        return in_private.collect(function (group) { return group.monitorPR })
+    }
+
+    function getMonitorsCR() {
+        return in_private.collect(function (group) { return group.monitorCR })
+    }
+
+    // The controller that holds screen number indexUnique becomes the current one;
+    // 0 (no screen) changes nothing.
+    function reSelectedByUnique(indexUnique) {
+        if (indexUnique === 0)
+            return
+        for (var k = 0; k < devices.length; ++k) {
+            var group = devices[k].monitorGroup
+            for (var slot = 0; slot < 9; ++slot) {
+                if (group.holds(slot) && group.monitors[slot].indexUnique === indexUnique) {
+                    currentDevice = devices[k]
+                    return
+                }
+            }
+        }
+    }
+
+    visible: false
+
+    QtObject {
+        id: in_private
+
+        function make(url, properties) {
+            var component = Qt.createComponent(url)
+            if (component.status !== Component.Ready) {
+                console.log("Error loading component:", component.errorString())
+                return null
+            }
+            var object = component.createObject(in_column, properties)
+            if (object === null)
+                console.log("Error creating object")
+            return object
+        }
+
+        // The parts of every placed screen, by controller and within it by slot.
+        function collect(partsOf) {
+            var list = []
+            for (var k = 0; k < root.devices.length; ++k) {
+                var group = root.devices[k].monitorGroup
+                var parts = partsOf(group)
+                for (var slot = 0; slot < 9; ++slot) {
+                    if (group.holds(slot))
+                        list.push(parts[slot])
+                }
+            }
+            return list
+        }
+    }
+
+    Column {
+        id: in_column
+    }
+}

@@ -1,0 +1,294 @@
+import QtQuick 2.12
+import "geometry.js" as Geometry
+
+// The layout controller: builds the design from the display setup, reads it out as
+// layout entries and rebuilds it from them, numbers and selects the screens, and runs
+// the three layout commands. Every placed screen has a slot entry, a screen rectangle on
+// the wall canvas, a crop rectangle on the input-cropping canvas and a dimension
+// overlay, created and removed together.
+Item {
+    id: root
+
+    property var pageDL
+    property var pagePR
+    property var pageCR
+    readonly property int maximumScreens: 144
+    readonly property alias timerCenter: in_timerCenter
+
+    // A new design from the display setup {rows, cols, monitors}; the wall size is set.
+    function createLumetra(arg) {
+        pageDL.delAll()
+        var cells = arg.monitors
+        placing:
+        for (var r = 0; r < arg.rows; ++r) {
+            for (var c = 0; c < arg.cols; ++c) {
+                var p = r * arg.cols + c
+                if (p > cells.length - 1 || p >= maximumScreens)
+                    break placing
+                var slot = p % 9
+                if (slot === 0 && pageDL.addDevice() === null)
+                    break placing
+                var cell = cells[p]
+                var size = in_private.screenSize(cell)
+                in_private.place(pageDL.currentDevice, slot, cell, {
+                    x: 0,
+                    y: 0,
+                    width: Geometry.millimetresToUnits(Number(cell.displayAreaWidth), Geometry.inputWidth, pagePR.wallWidth),
+                    height: Geometry.millimetresToUnits(Number(cell.displayAreaHeight), Geometry.inputHeight, pagePR.wallHeight)
+                }, { x: size.width * c, y: size.height * r })
+            }
+        }
+        refreshIndexUnique()
+        commandCenteredL()
+        commandSyncLtoR()
+        pagePR.initPage()
+        pageCR.initPage()
+        setDefaultSelect()
+    }
+
+    // The layout entries of every placed screen, by controller and slot.
+    function getScreens() {
+        var screens = []
+        var devices = pageDL.devices
+        for (var k = 0; k < devices.length; ++k) {
+            var group = devices[k].monitorGroup
+            for (var slot = 0; slot < 9; ++slot) {
+                if (!group.holds(slot))
+                    continue
+                var monitor = group.monitors[slot]
+                var screen = group.monitorPR[slot]
+                var area = group.monitorCR[slot]
+                screens.push({
+                    deviceIndex: devices[k].index,
+                    monitorIndex: monitor.index,
+                    manufacturer: monitor.manufacturer,
+                    model: monitor.model,
+                    monitorPRX: screen.x.toFixed(2),
+                    monitorPRY: screen.y.toFixed(2),
+                    monitorCRX: area.x.toFixed(2),
+                    monitorCRY: area.y.toFixed(2),
+                    monitorCRWidth: area.width.toFixed(2),
+                    monitorCRHeight: area.height.toFixed(2),
+                    outputResoluton: screen.outputResoluton,
+                    currentRotation: screen.currentRotation,
+                    displayAreaWidth: monitor.displayAreaWidth,
+                    displayAreaHeight: monitor.displayAreaHeight,
+                    bezelTop: monitor.bezelTop,
+                    bezelBottom: monitor.bezelBottom,
+                    bezelLeft: monitor.bezelLeft,
+                    bezelRight: monitor.bezelRight,
+                    indexUnique: monitor.indexUnique,
+                    positions: area.updatePosition().join(".")
+                })
+            }
+        }
+        return screens
+    }
+
+    // Replaces the design by the one of a list of layout entries. Their numbers and
+    // crop texts are not read: they follow from the slots and the crop rectangles.
+    // Entries that name no slot of the list's controllers, or a slot taken already,
+    // are passed over.
+    function setScreens(argOut) {
+        pageDL.delAll()
+        for (var i = 0; i < argOut.length; ++i)
+            pageDL.create()
+        for (var e = 0; e < argOut.length; ++e) {
+            var entry = argOut[e]
+            var device = pageDL.devices[entry.deviceIndex - 1]
+            var slot = entry.monitorIndex - 1
+            if (!device || !(slot >= 0 && slot < 9) || device.monitorGroup.holds(slot)) {
+                console.log("Layout entry passed over: device", entry.deviceIndex, "slot", entry.monitorIndex)
+                continue
+            }
+            in_private.place(device, slot, entry, {
+                x: Number(entry.monitorCRX),
+                y: Number(entry.monitorCRY),
+                width: Number(entry.monitorCRWidth),
+                height: Number(entry.monitorCRHeight)
+            }, { x: Number(entry.monitorPRX), y: Number(entry.monitorPRY) })
+        }
+        refreshIndexUnique()
+        pageCR.initPage()
+        in_timerCenter.restart()
+        setDefaultSelect()
+        pageAddDevice.log("The template has been loaded.")
+    }
+
+    // Numbers every screen 9k + slot + 1 by its controller's position k; a selected
+    // screen stays selected under its new number.
+    function refreshIndexUnique() {
+        var selected = pagePR.currentIndex
+        var renumbered = 0
+        var devices = pageDL.devices
+        for (var k = 0; k < devices.length; ++k) {
+            var group = devices[k].monitorGroup
+            for (var slot = 0; slot < 9; ++slot) {
+                if (!group.holds(slot))
+                    continue
+                var screen = group.monitorPR[slot]
+                var n = 9 * k + screen.index + 1
+                if (selected !== 0 && selected === screen.indexUnique)
+                    renumbered = n
+                screen.indexUnique = n
+                group.monitorCR[slot].indexUnique = n
+                group.monitors[slot].indexUnique = n
+            }
+        }
+        if (renumbered !== 0)
+            pagePR.currentIndex = renumbered
+    }
+
+    // Selects the first screen of the first controller, or nothing.
+    function setDefaultSelect() {
+        pagePR.currentIndex = 0
+        pageCR.currentIndex = 0
+        var first = pageDL.devices[0]
+        if (!first)
+            return
+        var group = first.monitorGroup
+        for (var slot = 0; slot < 9; ++slot) {
+            if (group.holds(slot)) {
+                pagePR.currentIndex = group.monitorPR[slot].indexUnique
+                pageCR.currentIndex = group.monitorCR[slot].indexUnique
+                return
+            }
+        }
+    }
+
+    // "Centered" on the wall: the box around all screens in the middle of the wall.
+    function commandCenteredL() {
+        in_private.centre(pageDL.getMonitorsPR(), pagePR.bgImageDisplay)
+    }
+
+    // "Centered" on the input: the box around all crop rectangles in the middle of it.
+    function commandCenteredR() {
+        in_private.centre(pageDL.getMonitorsCR(), pageCR.bgImageDisplay)
+    }
+
+    function commandSyncLtoR() {
+        syncLtoR()
+    }
+
+    // Derives every crop rectangle from the wall: the screens' picture box, scaled alike
+    // both ways, fills the input along one axis and is centred along the other.
+    function syncLtoR() {
+        var screens = pageDL.getMonitorsPR()
+        var areas = pageDL.getMonitorsCR()
+        if (screens.length === 0)
+            return
+        var box = pagePR.getMaxInsideImageWH(screens)
+        var input = pagePR.getMaxBackgroundWH(pageCR.bgImageDisplay)
+        for (var k = 0; k < areas.length; ++k)
+            areas[k].setPoint(Geometry.syncPosition(pagePR.getInsidePoint(screens, screens[k]), box, input))
+    }
+
+    // Gives a screen's rotation to its screen rectangle and its crop rectangle.
+    function setRotation(indexUnique, currentRotation) {
+        var devices = pageDL.devices
+        for (var k = 0; k < devices.length; ++k) {
+            var group = devices[k].monitorGroup
+            for (var slot = 0; slot < 9; ++slot) {
+                if (group.holds(slot) && group.monitorPR[slot].indexUnique === indexUnique) {
+                    group.monitorPR[slot].currentRotation = currentRotation
+                    group.monitorCR[slot].currentRotation = currentRotation
+                    break
+                }
+            }
+        }
+    }
+
+    Timer {
+        id: in_timerCenter
+        interval: 1000
+        repeat: false
+        onTriggered: root.pagePR.initPage()
+    }
+
+    QtObject {
+        id: in_private
+
+        // The outline of a screen of record's model on the wall, in canvas units.
+        function screenSize(record) {
+            return {
+                width: horizontal(Number(record.displayAreaWidth) + Number(record.bezelLeft) + Number(record.bezelRight)),
+                height: vertical(Number(record.displayAreaHeight) + Number(record.bezelTop) + Number(record.bezelBottom))
+            }
+        }
+
+        function horizontal(mm) {
+            return Geometry.millimetresToUnits(mm, root.pagePR.bgImageDisplay.width, root.pagePR.wallWidth)
+        }
+
+        function vertical(mm) {
+            return Geometry.millimetresToUnits(mm, root.pagePR.bgImageDisplay.height, root.pagePR.wallHeight)
+        }
+
+        // Places one screen of record's model in slot of device: its crop rectangle at
+        // crop (input pixels), its screen rectangle at wall (canvas units), its
+        // dimension overlay and its slot entry.
+        function place(device, slot, record, crop, wall) {
+            var group = device.monitorGroup
+            var rotation = Number(record.currentRotation)
+            var area = root.pageCR.createArea({
+                width: crop.width,
+                height: crop.height,
+                x: crop.x,
+                y: crop.y,
+                index: slot,
+                deviceIndex: device.index,
+                currentRotation: rotation
+            })
+            if (!area)
+                return
+            var size = screenSize(record)
+            var screen = root.pagePR.createArea({
+                width: size.width,
+                height: size.height,
+                x: wall.x,
+                y: wall.y,
+                bezelTop: vertical(Number(record.bezelTop)),
+                bezelBottom: vertical(Number(record.bezelBottom)),
+                bezelLeft: horizontal(Number(record.bezelLeft)),
+                bezelRight: horizontal(Number(record.bezelRight)),
+                index: slot,
+                deviceIndex: device.index,
+                areaCR: area,
+                manufacturer: String(record.manufacturer),
+                model: String(record.model),
+                outputResoluton: Number(record.outputResoluton),
+                currentRotation: rotation
+            })
+            if (!screen) {
+                area.destroy()
+                return
+            }
+            group.monitorPR[slot] = screen
+            group.monitorCR[slot] = area
+            group.monitorBC[slot] = root.pagePR.createMeasuring({ self: screen })
+            device.setSingle({
+                index: slot,
+                manufacturer: String(record.manufacturer),
+                model: String(record.model),
+                bezelTop: Number(record.bezelTop),
+                bezelBottom: Number(record.bezelBottom),
+                bezelLeft: Number(record.bezelLeft),
+                bezelRight: Number(record.bezelRight),
+                displayAreaWidth: Number(record.displayAreaWidth),
+                displayAreaHeight: Number(record.displayAreaHeight)
+            })
+        }
+
+        // Moves every rectangle of list alike, so that their outer box lies in the
+        // middle of background.
+        function centre(list, background) {
+            if (list.length === 0)
+                return
+            var b = root.pagePR.getMaxBackgroundWH(background)
+            var s = root.pagePR.getMaxInsideWH(list)
+            var o = root.pagePR.getMaxInsideXY(list)
+            for (var i = 0; i < list.length; ++i)
+                list[i].setPoint(Geometry.centredPosition(root.pagePR.getPoint(list[i]), b, s, o))
+        }
+    }
+}

@@ -1,0 +1,277 @@
+import QtQuick 2.12
+import QtTest 1.2
+import "qrc:/contentv3"
+import "designdata.js" as Data
+
+// Project files through the page frame's hooks, on the real main window and the real
+// WorkerCOM: the document as written, save and open round trips, and files that cannot
+// be written, read or restored, which change nothing and are shown to the user.
+Item {
+    id: scene
+    width: 1440
+    height: 900
+
+    Lumetra {
+        id: lumetra
+        anchors.fill: parent
+    }
+
+    Component {
+        id: lumetraComponent
+        Lumetra {
+            width: scene.width
+            height: scene.height
+        }
+    }
+
+    TestCase {
+        id: testCase
+        name: "ProjectFile"
+        when: windowShown
+
+        property var display: Data.displayPage(lumetra)
+        property var design: Data.designPage(lumetra)
+
+        function path(name) { return files.folder + "/" + name }
+        function url(name) { return files.fileUrl(path(name)) }
+        function messages() { return windowList.visibleTexts("Message") }
+
+        // Everything a project holds, as text.
+        function state(window) {
+            return JSON.stringify([Data.displayPage(window).getSaveInfo(), Data.designPage(window).getSaveInfo()])
+        }
+
+        // rows x cols screens of the panel's model, made as the user makes them: New
+        // Project, then "Generate New Layout".
+        function generate(window, rows, cols) {
+            var page = Data.displayPage(window)
+            page.initData({ rows: rows, cols: cols })
+            window.openPage(0)
+            var button = Data.find(page, function (o) { return o.text === "Generate New Layout" && o.clicked !== undefined })
+            verify(button !== null && button.enabled)
+            mouseClick(button)
+            compare(Data.designPage(window).visible, true)
+        }
+
+        function writeText(name, text) {
+            verify(WORKERCOM.save(path(name), text))
+        }
+
+        function init() {
+            generate(lumetra, 2, 2)
+        }
+
+        function cleanup() {
+            windowList.closeAll("Message")
+            design.pageCR.setKeepAspectRatio(true)
+            design.chooseSampleSource(0)
+        }
+
+        function test_theDocumentAsWritten() {
+            design.pageCR.setKeepAspectRatio(false)
+            verify(display.saveProject(url("written.vwp")))
+            compare(messages(), [])
+            var text = WORKERCOM.open(path("written.vwp"))
+            verify(text.indexOf("\n") < 0 && text.indexOf("  ") < 0, "no indentation or line breaks")
+            var doc = JSON.parse(text)
+            compare(text, JSON.stringify(doc))
+            compare(Object.keys(doc), ["type", "version", "rows", "cols", "totalOutputs", "monitors",
+                "currentMonitorManufacturer", "currentMonitorModel", "currentMonitorResolution",
+                "wallWidth", "wallHeight", "sampleSource", "sampleSourcePath", "keepAspectRatio", "layout"])
+            compare([doc.type, doc.version, doc.rows, doc.cols, doc.totalOutputs], ["KRPJ", "1", 2, 2, 4])
+            compare([doc.wallWidth, doc.wallHeight, doc.sampleSource, doc.sampleSourcePath, doc.keepAspectRatio],
+                    [4, 3, 0, "../imagesv2/Geometry 178 HD.jpg", false])
+            compare(Object.keys(doc.monitors[0]), ["index", "manufacturerIndex", "manufacturer", "modelIndex",
+                "model", "displayAreaWidth", "displayAreaHeight", "bezelTop", "bezelBottom", "bezelLeft",
+                "bezelRight", "outputResoluton", "currentRotation"])
+            compare(doc.layout.length, 4)
+            compare(doc.layout[3].monitorPRX, "2160.00")
+            compare(doc.layout[3].positions, "961.541.1919.1080.0")
+            for (var i = 0; i < doc.layout.length; ++i) {
+                var e = doc.layout[i]
+                compare(e.indexUnique, 9 * (e.deviceIndex - 1) + e.monitorIndex)
+            }
+            verify(text.indexOf("\"outputResoluton\":3") >= 0)
+        }
+
+        function test_saveAndOpenGiveTheSameDesign() {
+            var screens = design.devicesList.getMonitorsPR()
+            var crops = design.devicesList.getMonitorsCR()
+            design.pagePR.rotationChangedByMouse(4, 180)
+            screens[1].x = screens[1].x + 5
+            crops[2].setPoint("10.20.300.400")
+            design.pageCR.setKeepAspectRatio(false)
+            var saved = state(lumetra)
+            var entries = design.getScreens()
+            verify(display.saveProject(url("round-trip.vwp")))
+
+            generate(lumetra, 1, 3)
+            verify(state(lumetra) !== saved)
+            Data.connectionPage(lumetra).logged = []
+            verify(design.openProject(url("round-trip.vwp")))
+            compare(design.getScreens(), entries)
+            compare(state(lumetra), saved)
+            compare(entries[3].positions.split(".")[4], "180")
+            compare(Data.connectionPage(lumetra).logged, ["The template has been loaded."])
+            compare(messages(), [])
+        }
+
+        function test_numbersComeFromTheSlots() {
+            var entries = design.getScreens()
+            verify(display.saveProject(url("numbers.vwp")))
+            var doc = JSON.parse(WORKERCOM.open(path("numbers.vwp")))
+            doc.layout[0].indexUnique = 99
+            doc.layout[1].positions = "0.0.0.0.180"
+            writeText("numbers.vwp", JSON.stringify(doc))
+            generate(lumetra, 1, 1)
+            verify(display.openProject(url("numbers.vwp")))
+            compare(design.getScreens(), entries)
+        }
+
+        function test_emptyDesign() {
+            display.initData({ rows: 0, cols: 0 })
+            design.layoutController.createLumetra({ rows: 0, cols: 0, monitors: [] })
+            verify(display.saveProject(url("empty-design.vwp")))
+            var doc = JSON.parse(WORKERCOM.open(path("empty-design.vwp")))
+            compare([doc.rows, doc.cols, doc.totalOutputs, doc.monitors, doc.layout], [0, 0, 0, [], []])
+
+            generate(lumetra, 2, 2)
+            verify(display.openProject(url("empty-design.vwp")))
+            compare(display.vwcells.length, 0)
+            compare(design.getScreens(), [])
+            compare(design.pagePR.currentIndex, 0)
+        }
+
+        function test_namesOutsideLatin1() {
+            var doc = Data.projectDocument()
+            var maker = "Écran Süd"
+            var model = "表示 55"
+            for (var i = 0; i < 2; ++i) {
+                doc.monitors[i].manufacturer = maker
+                doc.monitors[i].model = model
+                doc.layout[i].manufacturer = maker
+                doc.layout[i].model = model
+            }
+            writeText("names.vwp", JSON.stringify(doc))
+            verify(display.openProject(url("names.vwp")))
+            verify(display.saveProject(url("names-again.vwp")))
+            var again = JSON.parse(WORKERCOM.open(path("names-again.vwp")))
+            compare([again.monitors[1].manufacturer, again.monitors[1].model], [maker, model])
+            compare([again.layout[1].manufacturer, again.layout[1].model], [maker, model])
+            compare(design.devicesList.getMonitorsPR()[0].model, model)
+        }
+
+        function test_rowsAbove99AreHeldAt99() {
+            var doc = Data.projectDocument()
+            doc.rows = 150
+            writeText("many-rows.vwp", JSON.stringify(doc))
+            verify(display.openProject(url("many-rows.vwp")))
+            var info = display.getSaveInfo()
+            compare([info.rows, info.cols, info.totalOutputs, info.monitors.length], [99, 2, 2, 2])
+        }
+
+        function test_aFileWrittenElsewhereOpens() {
+            verify(design.openProject(files.fileUrl(files.fixtureFolder + "/written-elsewhere.vwp")))
+            compare(Data.every(design.devicesList.getMonitorsPR(), Data.edges).length, 2)
+            var entries = design.getScreens()
+            compare([entries[0].monitorPRX, entries[1].monitorPRX, entries[1].monitorCRX], ["852.00", "2160.00", "960.00"])
+            compare(Data.every(entries, function (e) { return e.positions }), ["0.270.960.810.0", "960.270.1920.810.0"])
+            compare(display.vwcells.length, 2)
+        }
+
+        function test_aMovedCustomPicture() {
+            var picture = path("wall-picture.jpg")
+            verify(files.copyResource(":/imagesv2/PD Family.jpg", picture))
+            // What accepting "Customize" in the dialog does.
+            design.sampleSource.currentIndex = 6
+            design.chooseSampleSource(6)
+            design.openFileDialog.close()
+            design.useSamplePicture(files.fileUrl(picture))
+            tryCompare(design.pageCR.bgImageDisplay, "status", Image.Ready)
+            var entries = design.getScreens()
+            verify(display.saveProject(url("custom-picture.vwp")))
+            var doc = JSON.parse(WORKERCOM.open(path("custom-picture.vwp")))
+            compare([doc.sampleSource, doc.sampleSourcePath], [6, files.fileUrl(picture)])
+
+            verify(files.remove(picture))
+            design.chooseSampleSource(2)
+            generate(lumetra, 1, 1)
+            verify(display.openProject(url("custom-picture.vwp")))
+            compare(design.sampleSource.text, "Customize")
+            compare(design.currentFilePath, files.fileUrl(picture))
+            compare(design.pageCR.sourcePath, files.fileUrl(picture))
+            compare(design.devicesList.getMonitorsPR()[0].source, files.fileUrl(picture))
+            tryCompare(design.pageCR.bgImageDisplay, "status", Image.Error)
+            compare(design.getScreens(), entries)
+            compare(messages(), [])
+        }
+
+        function test_aFailedSaveIsShown() {
+            var target = path("no such folder/wall.vwp")
+            compare(display.saveProject(files.fileUrl(target)), false)
+            verify(!files.exists(target))
+            tryVerify(function () { return messages().length === 1 })
+            var text = messages()[0]
+            // The reason that WorkerCOM gives follows the path.
+            verify(text.indexOf("The project could not be saved to " + target + ": ") === 0, text)
+            verify(text.length > ("The project could not be saved to " + target + ": .").length, text)
+        }
+
+        function test_anUnreadableFileIsShown() {
+            var before = state(lumetra)
+            compare(display.openProject(url("never-written.vwp")), false)
+            compare(state(lumetra), before)
+            tryVerify(function () { return messages().length === 1 })
+            compare(messages(), ["The project file " + path("never-written.vwp") + " could not be read."])
+        }
+
+        function test_malformedFilesChangeNothing_data() {
+            var rows = []
+            var names = files.fileNames(files.fixtureFolder + "/corpus")
+            for (var i = 0; i < names.length; ++i)
+                rows.push({ tag: names[i] })
+            verify(rows.length >= 10)
+            return rows
+        }
+
+        function test_malformedFilesChangeNothing(row) {
+            design.pagePR.rotationChangedByMouse(2, 180)
+            var before = state(lumetra)
+            var selected = design.pagePR.currentIndex
+            compare(design.openProject(files.fileUrl(files.fixtureFolder + "/corpus/" + row.tag)), false)
+            compare(state(lumetra), before)
+            compare(design.pagePR.currentIndex, selected)
+            compare(design.devicesList.devices.length, 1)
+            tryVerify(function () { return messages().length === 1 })
+            verify(messages()[0].indexOf(row.tag) >= 0, messages()[0])
+        }
+
+        function test_restartAndOpen() {
+            // Display Setup, Generate New Layout, adjustments on both canvases, Save.
+            generate(lumetra, 2, 3)
+            var screen = design.devicesList.getMonitorsPR()[4]
+            var screenAt = [screen.x, screen.y]
+            screen.forceActiveFocus()
+            keyClick(Qt.Key_Left)
+            keyClick(Qt.Key_Up)
+            keyClick(Qt.Key_Up)
+            compare([screen.x, screen.y], [screenAt[0] - 1, screenAt[1] - 2])
+            var crop = design.devicesList.getMonitorsCR()[0]
+            var cropAt = [crop.x, crop.y]
+            crop.forceActiveFocus()
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Right)
+            compare([crop.x, crop.y], [cropAt[0] + 1, cropAt[1] + 1])
+            var saved = state(lumetra)
+            verify(display.saveProject(url("restart.vwp")))
+
+            // A new start of Lumetra opens it on its first page, which stays shown.
+            var restarted = createTemporaryObject(lumetraComponent, scene)
+            verify(restarted !== null)
+            verify(state(restarted) !== saved)
+            verify(Data.displayPage(restarted).openProject(url("restart.vwp")))
+            compare(state(restarted), saved)
+            compare(Data.displayPage(restarted).visible, true)
+        }
+    }
+}

@@ -1,0 +1,74 @@
+import QtQuick 2.12
+import QtTest 1.2
+import "qrc:/contentv3"
+import "finders.js" as Finders
+
+// A catalogue that could not be opened (its folder cannot be created): the panel and
+// the page start, stay usable and throw nothing; the lists stay empty.
+Item {
+    id: scene
+    width: 1440
+    height: 900
+
+    property var pagesOpened: []
+    function openPage(index) { pagesOpened.push(index) }
+    function displayProp(obj) { }
+    function getResolutionText(currentResolution) { return "1920x1080P" }
+    FontLoader {
+        id: fontNimbusSanL
+        source: "qrc:/fonts/Roboto-Regular.ttf"
+    }
+    QtObject {
+        id: pageInputSetting
+        property var layouts: []
+        function createLumetra(layout) { layouts.push(layout) }
+    }
+
+    Component {
+        id: pageComponent
+        OutputSetting {
+            width: scene.width
+            height: scene.height
+        }
+    }
+
+    TestCase {
+        id: testCase
+        name: "ClosedCatalogue"
+        when: windowShown
+
+        function initTestCase() {
+            CATALOGUE.closeCatalogue()
+        }
+
+        function test_pageWorksOnAClosedCatalogue() {
+            compare(SDATABASE.getMonitorCount(), 0)
+            var page = createTemporaryObject(pageComponent, scene)
+            verify(page !== null)
+            var panel = Finders.find(page, function(o) { return o.comManufacturer !== undefined })
+            compare(panel.comManufacturer.count, 0)
+            compare(panel.comModel.count, 0)
+            compare(panel.manufacturer, "")
+            compare(panel.displayAreaWidth, "")
+
+            page.initData({ rows: 1, cols: 2 })
+            compare(page.vwcells.length, 2)
+            var cell = page.vwcells[0].get()
+            compare([cell.manufacturer, cell.model, cell.displayAreaWidth, cell.bezelTop], ["", "", 0, 0])
+
+            var edit = Finders.find(panel, function(o) { return o.manufacturerOrg !== undefined })
+            mouseClick(Finders.button(panel, "New Display"))
+            tryCompare(edit, "visible", true)
+            var fields = Finders.textFields(edit.contentItem)
+            fields[0].text = "Maker"
+            fields[1].text = "Model"
+            mouseClick(Finders.button(edit.contentItem, "OK"))
+            tryCompare(edit, "visible", false)
+            compare(panel.comManufacturer.count, 0, "nothing is stored")
+
+            mouseClick(Finders.find(page, function(o) { return o.text === "Generate New Layout" }))
+            compare(pageInputSetting.layouts.length, 1)
+            compare(pageInputSetting.layouts[0].monitors[1].displayAreaWidth, 0)
+        }
+    }
+}
