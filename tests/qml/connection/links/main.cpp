@@ -4,7 +4,6 @@
 #include "workercom.h"
 #include "workernet.h"
 
-#include <QQmlAbstractUrlInterceptor>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QSettings>
@@ -50,20 +49,7 @@ private:
     int m_port;
 };
 
-// Until the design page is merged here, a stand-in that builds the one design these tests
-// use, with the layout entries that the design gives for it.
-class StandInDesign : public QQmlAbstractUrlInterceptor
-{
-public:
-    QUrl intercept(const QUrl &url, DataType type) override
-    {
-        if (type == QmlFile && url == QUrl(QStringLiteral("qrc:/contentv3/InputSetting.qml")))
-            return QUrl::fromLocalFile(QStringLiteral(QUICK_TEST_SOURCE_DIR "/StandInDesignPage.qml"));
-        return url;
-    }
-};
-
-// The connection page on the real links: a four-output unit at address 1 and a nine-output
+// The connection page and the design page on the real links: a four-output unit at address 1 and a nine-output
 // unit at address 2 stacked on a pseudo-terminal, and a four-output unit behind telnet on
 // 127.0.0.1, port 23 (the port the page always uses; its tests skip when it is taken).
 class Setup : public QObject
@@ -99,7 +85,6 @@ public slots:
         settings.remove(QStringLiteral("VazadIdev1"));
         settings.sync();
 
-        engine->setUrlInterceptor(&m_design);
         QQmlContext *context = engine->rootContext();
         context->setContextProperty(QStringLiteral("WORKERCOM"), m_com.get());
         context->setContextProperty(QStringLiteral("WORKERNET"), m_net.get());
@@ -119,7 +104,6 @@ public slots:
     }
 
 private:
-    StandInDesign m_design;
     std::unique_ptr<SimSerialLine> m_serial;
     std::unique_ptr<SimTelnetServer> m_telnet;
     std::unique_ptr<LineProbe> m_serialProbe;

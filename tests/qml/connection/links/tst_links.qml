@@ -63,9 +63,14 @@ ConnectionScene {
             lumetraDesign()
         }
 
+        // The design page builds the wall as the display setup hands it over.
         function lumetraDesign() {
+            verify(scene.design.layoutController !== undefined, "the real design page")
             scene.design.createLumetra(wallOfFour())
-            compare(scene.design.getScreens().length, 4)
+            var screens = scene.design.getScreens()
+            compare(screens.map(function (screen) { return [screen.indexUnique, screen.outputResoluton, screen.positions] }),
+                    [[1, 3, "1.0.959.539.0"], [2, 3, "961.0.1919.539.0"],
+                     [3, 3, "1.541.959.1080.0"], [4, 3, "961.541.1919.1080.0"]])
         }
 
         function test_serialSearchLinkAndApplyReachTheProcessors() {
