@@ -129,6 +129,22 @@ QQuickItem *LumetraApp::findItem(QQuickItem *within, const std::function<bool(QQ
     return nullptr;
 }
 
+QQuickItem *LumetraApp::findNamed(QQuickItem *within, const QString &objectName)
+{
+    if (!within)
+        return nullptr;
+    std::deque<QQuickItem *> pending { within };
+    while (!pending.empty()) {
+        QQuickItem *item = pending.front();
+        pending.pop_front();
+        if (item->objectName() == objectName)
+            return item;
+        const QList<QQuickItem *> children = item->childItems();
+        pending.insert(pending.end(), children.begin(), children.end());
+    }
+    return nullptr;
+}
+
 QQuickItem *LumetraApp::findButton(QQuickItem *within, const QString &label)
 {
     // The kit's buttons signal clicked() or clicked(thisObject); a mouse area's clicked

@@ -36,6 +36,8 @@ public:
     bool start(int timeoutMs = 20000);
 
     QQuickWindow *window() const { return m_window; }
+    // The root item of the interface (Lumetra.qml).
+    QQuickItem *rootItem() const { return m_root; }
     WorkerCOM *workerCom() const { return m_com.get(); }
     WorkerNET *workerNet() const { return m_net.get(); }
     SDatabase *catalogue() const { return m_catalogue.get(); }
@@ -51,6 +53,8 @@ public:
 
     // The first visible item under `within` (breadth first) for which test() holds.
     static QQuickItem *findItem(QQuickItem *within, const std::function<bool(QQuickItem *)> &test);
+    // The item of that objectName under `within`, shown or not.
+    static QQuickItem *findNamed(QQuickItem *within, const QString &objectName);
     // A visible button under `within` by its label: the kit's buttons carry it in `text`
     // or in a text item among their children.
     static QQuickItem *findButton(QQuickItem *within, const QString &label);

@@ -1,13 +1,17 @@
 // Takes a picture of each of the three pages of Lumetra for the README: a 3 x 3 wall of
-// the default display model on "Display Setup", its design on "Design Video Wall", and
-// "Connect to Brenvo". Runs the real main window on a catalogue of its own; needs a
-// display (scripts/screenshots.sh gives it a virtual one).
+// the default display model on "Display Setup", its design on "Design Video Wall", and on
+// "Connect to Brenvo" two simulated processors found on a pseudo-terminal, linked to the
+// screens and given the design. Runs the real main window on a catalogue of its own; needs
+// a display (scripts/screenshots.sh gives it a virtual one).
 //   lumetra-screenshots OUTPUT_FOLDER
 
 #include "applicationidentity.h"
+#include "corecomq.h"
 #include "lumetraapp.h"
+#include "simprocessor.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickWindow>
@@ -17,6 +21,21 @@
 #include <cstdio>
 
 namespace {
+
+// Runs the event loop until the expression holds.
+bool waitFor(LumetraApp &app, const QString &expression, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!app.evaluate(expression).toBool()) {
+        if (timer.elapsed() > timeoutMs) {
+            std::fprintf(stderr, "still not true: %s\n", qPrintable(expression));
+            return false;
+        }
+        QTest::qWait(50);
+    }
+    return true;
+}
 
 bool call(LumetraApp &app, const QString &expression)
 {
@@ -65,6 +84,14 @@ int main(int argc, char *argv[])
     QTemporaryDir folder;
     qputenv("LUMETRA_CATALOGUE_PASSPHRASE", "screenshots");
 
+    SimSerialLine line;
+    if (!line.isValid())
+        return 1;
+    line.addProcessor(SimProcessor::fourOutputs(1));
+    line.addProcessor(SimProcessor::nineOutputs(2));
+    const QString port = line.portName();
+    CoreCOMQ::setPortListSource([port] { return QList<QString> { port }; });
+
     LumetraApp app(folder.filePath(QStringLiteral("Datas")));
     if (!app.start())
         return 1;
@@ -74,6 +101,13 @@ int main(int argc, char *argv[])
         && call(app, QStringLiteral("pageOutputSetting.generateLayout()"))
         && shoot(app, output.filePath(QStringLiteral("design-video-wall.png")))
         && call(app, QStringLiteral("openPage(2)"))
+        && app.waitForFrame()
+        && app.click(LumetraApp::findNamed(app.item(QStringLiteral("pageAddDevice")), QStringLiteral("chooseCOM")))
+        && app.click(LumetraApp::findNamed(app.item(QStringLiteral("pageAddDevice")), QStringLiteral("searchCOM")))
+        && waitFor(app, QStringLiteral("pageAddDevice.deviceCount === 2"), 30000)
+        && call(app, QStringLiteral("pageAddDevice.autoLinkToScreen()"))
+        && call(app, QStringLiteral("pageAddDevice.applyToAllDevice()"))
+        && line.waitForLineCount(18)
         && shoot(app, output.filePath(QStringLiteral("connect-to-brenvo.png")));
     const QStringList warnings = app.qmlWarnings();
     for (const QString &warning : warnings)
