@@ -33,6 +33,7 @@ private:
     void generateLayout(LumetraApp &app);
     void openConnectionPage(LumetraApp &app);
     void linkAndApply(LumetraApp &app, SimLine &line, const QStringList &expected);
+    static bool typeInto(LumetraApp &app, QQuickItem *field, const QString &text);
     static QQuickItem *onConnectionPage(LumetraApp &app, const QString &objectName);
     static QStringList logLines(LumetraApp &app);
     static QString json(const QVariant &value);
@@ -106,6 +107,24 @@ void TestEndToEnd::openConnectionPage(LumetraApp &app)
 QQuickItem *TestEndToEnd::onConnectionPage(LumetraApp &app, const QString &objectName)
 {
     return LumetraApp::findNamed(app.item(QStringLiteral("pageAddDevice")), objectName);
+}
+
+// Replaces the text of a field by typing: a click into it, select all, the keys. Keys go to
+// the focus window, which other tests on the same display may take for a moment; then
+// the user would click into the field again, and so does this.
+bool TestEndToEnd::typeInto(LumetraApp &app, QQuickItem *field, const QString &text)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        app.window()->requestActivate();
+        if (!QTest::qWaitForWindowActive(app.window(), 2000) || !app.click(field) || !field->hasActiveFocus())
+            continue;
+        QTest::keyClick(app.window(), Qt::Key_A, Qt::ControlModifier);
+        for (const QChar key : text)
+            QTest::keyClick(app.window(), key.toLatin1());
+        if (field->property("text").toString() == text)
+            return true;
+    }
+    return false;
 }
 
 // The System Log without its time stamps.
@@ -317,11 +336,7 @@ void TestEndToEnd::telnetConnectionLinkAndApplyGiveTheProcessorTheDesign()
 
         QVERIFY(app->click(onConnectionPage(*app, QStringLiteral("chooseNET"))));
         QQuickItem *address = onConnectionPage(*app, QStringLiteral("ipAddress"));
-        QVERIFY(app->click(address));
-        QTest::keyClick(app->window(), Qt::Key_A, Qt::ControlModifier);
-        for (const char key : QByteArrayLiteral("127.0.0.1"))
-            QTest::keyClick(app->window(), key);
-        QCOMPARE(address->property("text").toString(), QStringLiteral("127.0.0.1"));
+        QVERIFY(typeInto(*app, address, QStringLiteral("127.0.0.1")));
         QVERIFY(app->click(onConnectionPage(*app, QStringLiteral("searchNET"))));
 
         QTRY_COMPARE_WITH_TIMEOUT(app->evaluate(QStringLiteral("pageAddDevice.deviceCount")).toInt(), 1, 10000);

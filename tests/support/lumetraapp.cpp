@@ -167,6 +167,9 @@ bool LumetraApp::click(QQuickItem *item)
 {
     if (!item || !item->isVisible() || item->window() != m_window)
         return false;
+    // Positioners and layouts place their items when a frame is prepared; until then a
+    // newly shown item may still be where it was.
+    waitForFrame();
     const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     if (!QRect(QPoint(0, 0), m_window->size()).contains(centre))
         return false;

@@ -59,8 +59,8 @@ public:
     // or in a text item among their children.
     static QQuickItem *findButton(QQuickItem *within, const QString &label);
 
-    // A left click in the middle of item, as the user makes it. False when the item
-    // is not on the window or hidden.
+    // A left click in the middle of item, as the user makes it, once the window has laid
+    // out what it shows. False when the item is not on the window or hidden.
     bool click(QQuickItem *item);
     // Runs the event loop until the window has drawn a frame after now.
     bool waitForFrame(int timeoutMs = 5000);
