@@ -1,13 +1,14 @@
 #include "applicationidentity.h"
-#include "lumetraapp.h"
 #include "corecomq.h"
+#include "lumetraapp.h"
 #include "sdatabase.h"
 #include "simprocessor.h"
 
 #include <QJsonDocument>
-#include <QSettings>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -44,7 +45,7 @@ private:
 
 void TestEndToEnd::initTestCase()
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs an X display (the test suite runs under Xvfb)");
     QVERIFY(m_configHome.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configHome.path()));
@@ -76,6 +77,9 @@ void TestEndToEnd::newTwoByTwoProject(LumetraApp &app)
         return static_cast<QQuickWindow *>(nullptr);
     }()));
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QSignalSpy drawn(dialog, &QQuickWindow::frameSwapped);
+    dialog->update();
+    QVERIFY(drawn.wait()); // laid out
     QQuickItem *ok = LumetraApp::findButton(dialog->contentItem(), QStringLiteral("OK"));
     QVERIFY(ok);
     const QPoint centre = ok->mapToScene(QPointF(ok->width() / 2, ok->height() / 2)).toPoint();
@@ -365,8 +369,6 @@ void TestEndToEnd::telnetConnectionLinkAndApplyGiveTheProcessorTheDesign()
         for (const QString &text : expected)
             wire += QByteArray("\r\0\r\n", 4) + text.toLatin1() + QByteArray("\r\0\r\n\r\n", 6);
         QCOMPARE(line.receivedData(), wire);
-        if (QTest::currentTestFailed())
-            return;
         QCOMPARE(app->qmlWarnings(), QStringList());
     }
 
