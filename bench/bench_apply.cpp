@@ -1,0 +1,132 @@
+// "Apply Settings to All Devices" on the real main window for ten stacked nine-output
+// processors on one pseudo-terminal at 57600 baud: the time from the press until the last
+// byte has reached the processors, against the time the same bytes take on the wire at
+// 57600 baud with 10 bits a byte (start bit, 8 data bits, stop bit). A pseudo-terminal
+// does not hold bytes back to the baud rate, so the ratio says how much of the wire time
+// Lumetra itself needs.
+
+#include "applicationidentity.h"
+#include "corecomq.h"
+#include "lumetraapp.h"
+#include "simprocessor.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QtTest/QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int Processors = 10;
+constexpr int Outputs = 9;
+constexpr int Lines = Processors * Outputs * 2;
+constexpr int Baud = 57600;
+constexpr int BitsPerByte = 10;
+constexpr int Rounds = 5;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+bool call(LumetraApp &app, const QString &expression)
+{
+    QString error;
+    app.evaluate(expression, &error);
+    if (!error.isEmpty())
+        std::fprintf(stderr, "%s: %s\n", qPrintable(expression), qPrintable(error));
+    return error.isEmpty();
+}
+
+void quietDebug(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    QGuiApplication application(argc, argv);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        std::fprintf(stderr, "bench_apply needs a display (scripts/bench.sh gives it a virtual one)\n");
+        return 1;
+    }
+    qInstallMessageHandler(quietDebug);
+    setApplicationIdentity();
+    QTemporaryDir folder;
+    qputenv("LUMETRA_CATALOGUE_PASSPHRASE", "benchmarkphrase2024");
+
+    SimSerialLine line;
+    if (!line.isValid()) {
+        std::fprintf(stderr, "no pseudo-terminal\n");
+        return 1;
+    }
+    for (int address = 1; address <= Processors; ++address)
+        line.addProcessor(SimProcessor::nineOutputs(address));
+    const QString port = line.portName();
+    CoreCOMQ::setPortListSource([port] { return QList<QString> { port }; });
+
+    LumetraApp app(folder.filePath(QStringLiteral("Datas")));
+    if (!app.start())
+        return 1;
+
+    // Ninety screens, found processors, every output linked.
+    if (!call(app, QStringLiteral("pageOutputSetting.initData({rows: 9, cols: 10})"))
+        || !call(app, QStringLiteral("pageOutputSetting.generateLayout()"))
+        || !call(app, QStringLiteral("openPage(2)")) || !call(app, QStringLiteral("pageAddDevice.searchByCOM()")))
+        return 1;
+    QElapsedTimer wait;
+    wait.start();
+    while (app.evaluate(QStringLiteral("pageAddDevice.deviceCount")).toInt() != Processors && wait.elapsed() < 60000)
+        QTest::qWait(50);
+    if (app.evaluate(QStringLiteral("pageAddDevice.deviceCount")).toInt() != Processors) {
+        std::fprintf(stderr, "the search did not find %d processors\n", Processors);
+        return 1;
+    }
+    if (!call(app, QStringLiteral("pageAddDevice.autoLinkToScreen()")))
+        return 1;
+
+    std::vector<double> applies;
+    qint64 bytes = 0;
+    for (int round = 0; round <= Rounds; ++round) {
+        QTest::qWait(2000); // the "done" line of the last round
+        line.clearReceived();
+        QElapsedTimer timer;
+        timer.start();
+        if (!call(app, QStringLiteral("pageAddDevice.applyToAllDevice()")))
+            return 1;
+        if (!line.waitForLineCount(Lines, 30000)) {
+            std::fprintf(stderr, "the processors received %d lines instead of %d\n",
+                         int(line.receivedLines().size()), Lines);
+            return 1;
+        }
+        const double elapsed = timer.nsecsElapsed() / 1e6;
+        bytes = line.receivedData().size();
+        if (round > 0) // the first round warms up
+            applies.push_back(elapsed);
+    }
+    CoreCOMQ::setPortListSource({});
+
+    const double wire = bytes * BitsPerByte * 1000.0 / Baud;
+    const double apply = median(applies);
+    QTextStream out(stdout);
+    out << "\"Apply Settings to All Devices\", " << Processors << " processors x " << Outputs << " outputs ("
+        << Lines << " lines, " << bytes << " bytes), median of " << Rounds << " rounds\n"
+        << "  press to the last byte at the processors (pseudo-terminal): " << QString::number(apply, 'f', 1) << " ms\n"
+        << "  the same bytes on the wire at " << Baud << " baud, " << BitsPerByte << " bits a byte: "
+        << QString::number(wire, 'f', 1) << " ms\n"
+        << "  ratio Lumetra / wire: " << QString::number(apply / wire, 'f', 2) << "\n";
+    const QStringList warnings = app.qmlWarnings();
+    for (const QString &warning : warnings)
+        std::fprintf(stderr, "QML: %s\n", qPrintable(warning));
+    return warnings.isEmpty() ? 0 : 1;
+}

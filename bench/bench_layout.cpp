@@ -1,0 +1,161 @@
+// "Generate New Layout" and one "Sync Left to Right" on the real main window, for walls of
+// 9, 36 and 144 screens of one model: the milliseconds of each operation, and of the
+// operation up to the first frame that shows its result. The growth from 9 to 144 screens
+// is printed beside the growth of the screen count (16 times).
+
+#include "applicationidentity.h"
+#include "lumetraapp.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QtTest/QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int Rounds = 5;
+// Controllers and slot groups of a replaced design go after 200 ms.
+constexpr int SettleMs = 400;
+
+struct Wall
+{
+    int rows;
+    int cols;
+};
+
+struct Timing
+{
+    double generate = 0;
+    double generateFrame = 0;
+    double sync = 0;
+    double syncFrame = 0;
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double milliseconds(const QElapsedTimer &timer)
+{
+    return timer.nsecsElapsed() / 1e6;
+}
+
+bool call(LumetraApp &app, const QString &expression)
+{
+    QString error;
+    app.evaluate(expression, &error);
+    if (!error.isEmpty())
+        std::fprintf(stderr, "%s: %s\n", qPrintable(expression), qPrintable(error));
+    return error.isEmpty();
+}
+
+bool measure(LumetraApp &app, const Wall &wall, Timing &timing)
+{
+    if (!call(app, QStringLiteral("openPage(0)"))
+        || !call(app, QStringLiteral("pageOutputSetting.initData({rows: %1, cols: %2})").arg(wall.rows).arg(wall.cols)))
+        return false;
+    QTest::qWait(SettleMs);
+    app.waitForFrame();
+
+    QElapsedTimer timer;
+    timer.start();
+    if (!call(app, QStringLiteral("pageOutputSetting.generateLayout()")))
+        return false;
+    timing.generate = milliseconds(timer);
+    app.waitForFrame();
+    timing.generateFrame = milliseconds(timer);
+    if (app.evaluate(QStringLiteral("pageInputSetting.getScreens().length")).toInt() != wall.rows * wall.cols) {
+        std::fprintf(stderr, "the design holds %d screens instead of %d\n",
+                     app.evaluate(QStringLiteral("pageInputSetting.getScreens().length")).toInt(), wall.rows * wall.cols);
+        return false;
+    }
+    QTest::qWait(SettleMs);
+    app.waitForFrame();
+
+    timer.restart();
+    if (!call(app, QStringLiteral("pageInputSetting.commandSyncLtoR()")))
+        return false;
+    timing.sync = milliseconds(timer);
+    app.waitForFrame();
+    timing.syncFrame = milliseconds(timer);
+    return true;
+}
+
+void quietDebug(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+QString fixed(double value, int width = 8, int decimals = 1)
+{
+    return QStringLiteral("%1").arg(value, width, 'f', decimals);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    QGuiApplication application(argc, argv);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        std::fprintf(stderr, "bench_layout needs a display (scripts/bench.sh gives it a virtual one)\n");
+        return 1;
+    }
+    qInstallMessageHandler(quietDebug);
+    setApplicationIdentity();
+    QTemporaryDir folder;
+    qputenv("LUMETRA_CATALOGUE_PASSPHRASE", "benchmarkphrase2024");
+
+    LumetraApp app(folder.filePath(QStringLiteral("Datas")));
+    if (!app.start()) {
+        std::fprintf(stderr, "Lumetra did not start\n");
+        return 1;
+    }
+
+    const std::vector<Wall> walls { { 3, 3 }, { 6, 6 }, { 12, 12 } };
+    std::vector<Timing> results;
+    for (const Wall &wall : walls) {
+        Timing warmUp;
+        if (!measure(app, wall, warmUp))
+            return 1;
+        std::vector<double> generate, generateFrame, sync, syncFrame;
+        for (int round = 0; round < Rounds; ++round) {
+            Timing timing;
+            if (!measure(app, wall, timing))
+                return 1;
+            generate.push_back(timing.generate);
+            generateFrame.push_back(timing.generateFrame);
+            sync.push_back(timing.sync);
+            syncFrame.push_back(timing.syncFrame);
+        }
+        results.push_back({ median(generate), median(generateFrame), median(sync), median(syncFrame) });
+    }
+
+    QTextStream out(stdout);
+    out << "\"Generate New Layout\" and one Sync on the main window, median of " << Rounds
+        << " rounds, ms per operation\n"
+        << "  screens  generate  to frame      sync  to frame   generate per screen\n";
+    for (std::size_t i = 0; i < walls.size(); ++i) {
+        const int screens = walls[i].rows * walls[i].cols;
+        const Timing &t = results[i];
+        out << QStringLiteral("%1").arg(screens, 9) << fixed(t.generate, 10) << fixed(t.generateFrame, 10)
+            << fixed(t.sync, 10) << fixed(t.syncFrame, 10) << fixed(t.generate / screens, 14, 2) << "\n";
+    }
+    const Timing &small = results.front();
+    const Timing &large = results.back();
+    out << "  growth from 9 to 144 screens (16 times the screens): generate "
+        << QString::number(large.generate / small.generate, 'f', 1) << " times, sync "
+        << QString::number(large.sync / small.sync, 'f', 1) << " times\n";
+    const QStringList warnings = app.qmlWarnings();
+    for (const QString &warning : warnings)
+        std::fprintf(stderr, "QML: %s\n", qPrintable(warning));
+    return warnings.isEmpty() ? 0 : 1;
+}
