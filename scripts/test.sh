@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up and builds Lumetra, then runs the whole test suite headless under a virtual display.
+# Sets up and builds Lumetra, then runs the whole test suite headless: every test that may
+# open a window gets a virtual display (Xvfb) of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -10,5 +11,4 @@ chmod 700 "$XDG_RUNTIME_DIR"
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 cd build
-xvfb-run -a -s "-screen 0 1920x1080x24" \
-    ctest --output-on-failure --timeout 600 -j "$(nproc)"
+ctest --output-on-failure --timeout 600 -j "$(nproc)"

@@ -98,7 +98,7 @@ ConnectionScene {
             tryVerify(function () { return serialLine.receivedLines().length >= expected.length }, 5000)
             compare(serialLine.receivedLines(), expected)
             compare(serialLine.receivedData(), "\r\n" + expected.join("\r\n\r\n") + "\r\n")
-            tryVerify(function () { return scene.logLines().indexOf("Apply settings to all devices done") >= 0 }, 3000)
+            tryVerify(function () { return scene.logLines().indexOf("Apply settings to all devices done") >= 0 }, 3000, JSON.stringify(scene.logLines()))
             verify(scene.logLines().indexOf("Send command 'a1 SET OUT4 VWXYZ 961.541.1919.1080.0' success") >= 0)
 
             // Screen 4 moves to output 1 of processor 2 in the dialog; the next apply sends it there.
