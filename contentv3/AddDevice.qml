@@ -782,6 +782,10 @@ Background {
                                 id: in_commPort
                                 objectName: "commPort"
                                 anchors.centerIn: parent
+                                // Long port names (/dev/ttyUSB0) keep their distinctive end.
+                                width: parent.width - 6
+                                horizontalAlignment: Text.AlignHCenter
+                                elide: Text.ElideLeft
                                 textSize: 16
                                 font.bold: false
                                 color: "black"
