@@ -5,12 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QQmlAbstractUrlInterceptor>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <QtQuickTest>
+
+#include "standinfile.h"
 
 #include <memory>
 
@@ -77,19 +78,6 @@ public:
     }
 };
 
-// Puts a recording stand-in in the place of the connection page, so that the tests
-// read what the design writes to the System Log.
-class RecordingPage : public QQmlAbstractUrlInterceptor
-{
-public:
-    QUrl intercept(const QUrl &url, DataType type) override
-    {
-        if (type == QmlFile && url == QUrl(QStringLiteral("qrc:/contentv3/AddDevice.qml")))
-            return QUrl::fromLocalFile(QStringLiteral(QUICK_TEST_SOURCE_DIR "/RecordingAddDevice.qml"));
-        return url;
-    }
-};
-
 // Gives the tests the whole main window on the real back end: project files through the
 // real WorkerCOM on a temporary folder, and the real catalogue on a file of its own.
 class Setup : public QObject
@@ -128,7 +116,8 @@ private:
     std::unique_ptr<SDatabase> m_catalogue;
     std::unique_ptr<WorkerCOM> m_com;
     std::unique_ptr<Files> m_files;
-    RecordingPage m_recordingPage;
+    StandInFile m_recordingPage{QUrl(QStringLiteral("qrc:/contentv3/AddDevice.qml")),
+                              QStringLiteral(QUICK_TEST_SOURCE_DIR "/RecordingAddDevice.qml")};
     WindowList m_windows;
 };
 

@@ -1,11 +1,12 @@
 #include "applicationidentity.h"
 
 #include <QGuiApplication>
-#include <QQmlAbstractUrlInterceptor>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QWindow>
 #include <QtQuickTest>
+
+#include "standinfile.h"
 
 // Plays one link for the interface: QML makes it emit messages, and it keeps the
 // command lists that the interface sends through it.
@@ -59,19 +60,6 @@ public:
     }
 };
 
-// Puts a recording stand-in in the place of the connection page, so that the dispatch
-// of the main window is tested as it stands, whatever the page does.
-class RecordingPage : public QQmlAbstractUrlInterceptor
-{
-public:
-    QUrl intercept(const QUrl &url, DataType type) override
-    {
-        if (type == QmlFile && url == QUrl(QStringLiteral("qrc:/contentv3/AddDevice.qml")))
-            return QUrl::fromLocalFile(QStringLiteral(QUICK_TEST_SOURCE_DIR "/RecordingAddDevice.qml"));
-        return url;
-    }
-};
-
 class Setup : public QObject
 {
     Q_OBJECT
@@ -88,7 +76,8 @@ public slots:
     }
 
 private:
-    RecordingPage m_recordingPage;
+    StandInFile m_recordingPage{QUrl(QStringLiteral("qrc:/contentv3/AddDevice.qml")),
+                              QStringLiteral(QUICK_TEST_SOURCE_DIR "/RecordingAddDevice.qml")};
     StandInLink m_net;
     StandInLink m_com;
     WindowList m_windows;

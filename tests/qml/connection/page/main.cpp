@@ -1,10 +1,11 @@
 #include "applicationidentity.h"
 
-#include <QQmlAbstractUrlInterceptor>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QSettings>
 #include <QtQuickTest>
+
+#include "standinfile.h"
 
 // Plays one link for the connection page: QML makes it emit messages, and it keeps what
 // the page asks of it (commands, connections, searches) in order.
@@ -56,18 +57,6 @@ private:
     int m_searches = 0;
 };
 
-// A design page whose screens the test sets, in the place of the real one.
-class StandInDesign : public QQmlAbstractUrlInterceptor
-{
-public:
-    QUrl intercept(const QUrl &url, DataType type) override
-    {
-        if (type == QmlFile && url == QUrl(QStringLiteral("qrc:/contentv3/InputSetting.qml")))
-            return QUrl::fromLocalFile(QStringLiteral(QUICK_TEST_SOURCE_DIR "/StandInDesignPage.qml"));
-        return url;
-    }
-};
-
 class Setup : public QObject
 {
     Q_OBJECT
@@ -88,7 +77,8 @@ public slots:
     }
 
 private:
-    StandInDesign m_design;
+    StandInFile m_design{QUrl(QStringLiteral("qrc:/contentv3/InputSetting.qml")),
+                       QStringLiteral(QUICK_TEST_SOURCE_DIR "/StandInDesignPage.qml")};
     StandInLink m_net;
     StandInLink m_com;
 };
