@@ -6,6 +6,7 @@
 // Lumetra itself needs.
 
 #include "applicationidentity.h"
+#include "benchmark.h"
 #include "corecomq.h"
 #include "lumetraapp.h"
 #include "simprocessor.h"
@@ -29,27 +30,6 @@ constexpr int Baud = 57600;
 constexpr int BitsPerByte = 10;
 constexpr int Rounds = 5;
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-bool call(LumetraApp &app, const QString &expression)
-{
-    QString error;
-    app.evaluate(expression, &error);
-    if (!error.isEmpty())
-        std::fprintf(stderr, "%s: %s\n", qPrintable(expression), qPrintable(error));
-    return error.isEmpty();
-}
-
-void quietDebug(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -60,7 +40,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bench_apply needs a display (scripts/bench.sh gives it a virtual one)\n");
         return 1;
     }
-    qInstallMessageHandler(quietDebug);
+    qInstallMessageHandler(LumetraApp::printWarningsOnly);
     setApplicationIdentity();
     QTemporaryDir folder;
     qputenv("LUMETRA_CATALOGUE_PASSPHRASE", "benchmarkphrase2024");
@@ -80,19 +60,13 @@ int main(int argc, char *argv[])
         return 1;
 
     // Ninety screens, found processors, every output linked.
-    if (!call(app, QStringLiteral("pageOutputSetting.initData({rows: 9, cols: 10})"))
-        || !call(app, QStringLiteral("pageOutputSetting.generateLayout()"))
-        || !call(app, QStringLiteral("openPage(2)")) || !call(app, QStringLiteral("pageAddDevice.searchByCOM()")))
+    if (!app.call(QStringLiteral("pageOutputSetting.initData({rows: 9, cols: 10})"))
+        || !app.call(QStringLiteral("pageOutputSetting.generateLayout()"))
+        || !app.call(QStringLiteral("openPage(2)")) || !app.call(QStringLiteral("pageAddDevice.searchByCOM()")))
         return 1;
-    QElapsedTimer wait;
-    wait.start();
-    while (app.evaluate(QStringLiteral("pageAddDevice.deviceCount")).toInt() != Processors && wait.elapsed() < 60000)
-        QTest::qWait(50);
-    if (app.evaluate(QStringLiteral("pageAddDevice.deviceCount")).toInt() != Processors) {
-        std::fprintf(stderr, "the search did not find %d processors\n", Processors);
+    if (!app.waitUntil(QStringLiteral("pageAddDevice.deviceCount === %1").arg(Processors), 60000))
         return 1;
-    }
-    if (!call(app, QStringLiteral("pageAddDevice.autoLinkToScreen()")))
+    if (!app.call(QStringLiteral("pageAddDevice.autoLinkToScreen()")))
         return 1;
 
     std::vector<double> applies;
@@ -102,7 +76,7 @@ int main(int argc, char *argv[])
         line.clearReceived();
         QElapsedTimer timer;
         timer.start();
-        if (!call(app, QStringLiteral("pageAddDevice.applyToAllDevice()")))
+        if (!app.call(QStringLiteral("pageAddDevice.applyToAllDevice()")))
             return 1;
         if (!line.waitForLineCount(Lines, 30000)) {
             std::fprintf(stderr, "the processors received %d lines instead of %d\n",

@@ -2,6 +2,7 @@
 // in one plain, unencrypted SQLite transaction. Prints the medians and their ratio, and
 // for comparison the encrypted inserts with a commit per row.
 
+#include "benchmark.h"
 #include "sdatabase.h"
 
 #include <QCoreApplication>
@@ -34,12 +35,6 @@ QVariantList seedRows()
             1209.6 + i % 7, 680.4 + i % 5, 0.9, 0.9, 1.1 + (i % 3) / 10.0, 1.1, 1920, 1080, 60 });
     }
     return rows;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 double milliseconds(const QElapsedTimer &timer)

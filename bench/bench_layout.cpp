@@ -4,6 +4,7 @@
 // is printed beside the growth of the screen count (16 times).
 
 #include "applicationidentity.h"
+#include "benchmark.h"
 #include "lumetraapp.h"
 
 #include <QElapsedTimer>
@@ -36,37 +37,22 @@ struct Timing
     double syncFrame = 0;
 };
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 double milliseconds(const QElapsedTimer &timer)
 {
     return timer.nsecsElapsed() / 1e6;
 }
 
-bool call(LumetraApp &app, const QString &expression)
-{
-    QString error;
-    app.evaluate(expression, &error);
-    if (!error.isEmpty())
-        std::fprintf(stderr, "%s: %s\n", qPrintable(expression), qPrintable(error));
-    return error.isEmpty();
-}
-
 bool measure(LumetraApp &app, const Wall &wall, Timing &timing)
 {
-    if (!call(app, QStringLiteral("openPage(0)"))
-        || !call(app, QStringLiteral("pageOutputSetting.initData({rows: %1, cols: %2})").arg(wall.rows).arg(wall.cols)))
+    if (!app.call(QStringLiteral("openPage(0)"))
+        || !app.call(QStringLiteral("pageOutputSetting.initData({rows: %1, cols: %2})").arg(wall.rows).arg(wall.cols)))
         return false;
     QTest::qWait(SettleMs);
     app.waitForFrame();
 
     QElapsedTimer timer;
     timer.start();
-    if (!call(app, QStringLiteral("pageOutputSetting.generateLayout()")))
+    if (!app.call(QStringLiteral("pageOutputSetting.generateLayout()")))
         return false;
     timing.generate = milliseconds(timer);
     app.waitForFrame();
@@ -80,18 +66,12 @@ bool measure(LumetraApp &app, const Wall &wall, Timing &timing)
     app.waitForFrame();
 
     timer.restart();
-    if (!call(app, QStringLiteral("pageInputSetting.commandSyncLtoR()")))
+    if (!app.call(QStringLiteral("pageInputSetting.commandSyncLtoR()")))
         return false;
     timing.sync = milliseconds(timer);
     app.waitForFrame();
     timing.syncFrame = milliseconds(timer);
     return true;
-}
-
-void quietDebug(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 QString fixed(double value, int width = 8, int decimals = 1)
@@ -109,7 +89,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bench_layout needs a display (scripts/bench.sh gives it a virtual one)\n");
         return 1;
     }
-    qInstallMessageHandler(quietDebug);
+    qInstallMessageHandler(LumetraApp::printWarningsOnly);
     setApplicationIdentity();
     QTemporaryDir folder;
     qputenv("LUMETRA_CATALOGUE_PASSPHRASE", "benchmarkphrase2024");

@@ -4,6 +4,8 @@
 // hook that reports the first frame; it runs from a private installation, so its first
 // start creates and seeds the catalogue and the later ones open it.
 
+#include "benchmark.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -61,12 +63,6 @@ Start run(const QString &program)
     if (!start.ok)
         std::fprintf(stderr, "%s did not start as expected (exit code %d)\n", qPrintable(program), process.exitCode());
     return start;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 QString fixed(double value, int decimals = 1)

@@ -4,6 +4,7 @@
 #include "workercom.h"
 #include "workernet.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFont>
 #include <QGuiApplication>
@@ -17,6 +18,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <cstdio>
 #include <deque>
 
 LumetraApp::LumetraApp(const QString &catalogueFolder, QObject *parent)
@@ -76,6 +78,35 @@ QQmlContext *LumetraApp::rootScope() const
     // The ids of a component's file live in the context of the objects it declares.
     const QList<QQuickItem *> children = m_root ? m_root->childItems() : QList<QQuickItem *>();
     return children.isEmpty() ? nullptr : qmlContext(children.constFirst());
+}
+
+bool LumetraApp::call(const QString &expression) const
+{
+    QString error;
+    evaluate(expression, &error);
+    if (!error.isEmpty())
+        std::fprintf(stderr, "%s: %s\n", qPrintable(expression), qPrintable(error));
+    return error.isEmpty();
+}
+
+bool LumetraApp::waitUntil(const QString &expression, int timeoutMs) const
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!evaluate(expression).toBool()) {
+        if (timer.elapsed() > timeoutMs) {
+            std::fprintf(stderr, "still not true: %s\n", qPrintable(expression));
+            return false;
+        }
+        QTest::qWait(50);
+    }
+    return true;
+}
+
+void LumetraApp::printWarningsOnly(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 QVariant LumetraApp::evaluate(const QString &expression, QString *errorText) const

@@ -49,6 +49,10 @@ public:
     QVariant evaluate(const QString &expression, QString *errorText = nullptr) const;
     // The object a JavaScript expression yields, as above.
     QObject *object(const QString &expression) const;
+    // Evaluates for its effect; a JavaScript error goes to stderr and gives false.
+    bool call(const QString &expression) const;
+    // Runs the event loop until the expression holds; false (said on stderr) at the timeout.
+    bool waitUntil(const QString &expression, int timeoutMs) const;
     QQuickItem *item(const QString &expression) const;
 
     // The first visible item under `within` (breadth first) for which test() holds.
@@ -64,6 +68,10 @@ public:
     bool click(QQuickItem *item);
     // Runs the event loop until the window has drawn a frame after now.
     bool waitForFrame(int timeoutMs = 5000);
+
+    // A message handler for tools built on this host: the interface's debug lines stay out
+    // of their output, warnings and errors go to stderr.
+    static void printWarningsOnly(QtMsgType type, const QMessageLogContext &context, const QString &message);
 
     // Warnings and errors of the QML engine since the start, "file:line: text".
     QStringList qmlWarnings() const { return m_warnings; }

@@ -22,30 +22,6 @@
 
 namespace {
 
-// Runs the event loop until the expression holds.
-bool waitFor(LumetraApp &app, const QString &expression, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!app.evaluate(expression).toBool()) {
-        if (timer.elapsed() > timeoutMs) {
-            std::fprintf(stderr, "still not true: %s\n", qPrintable(expression));
-            return false;
-        }
-        QTest::qWait(50);
-    }
-    return true;
-}
-
-bool call(LumetraApp &app, const QString &expression)
-{
-    QString error;
-    app.evaluate(expression, &error);
-    if (!error.isEmpty())
-        std::fprintf(stderr, "%s: %s\n", qPrintable(expression), qPrintable(error));
-    return error.isEmpty();
-}
-
 // Lets pictures, fonts and delayed layout settle, then saves the window.
 bool shoot(LumetraApp &app, const QString &path)
 {
@@ -58,12 +34,6 @@ bool shoot(LumetraApp &app, const QString &path)
     }
     std::printf("%s\n", qPrintable(path));
     return true;
-}
-
-void quietDebug(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 } // namespace
@@ -79,7 +49,7 @@ int main(int argc, char *argv[])
     const QDir output(QString::fromLocal8Bit(argv[1]));
     if (!output.mkpath(QStringLiteral(".")))
         return 1;
-    qInstallMessageHandler(quietDebug);
+    qInstallMessageHandler(LumetraApp::printWarningsOnly);
     setApplicationIdentity();
     QTemporaryDir folder;
     qputenv("LUMETRA_CATALOGUE_PASSPHRASE", "screenshots");
@@ -96,17 +66,17 @@ int main(int argc, char *argv[])
     if (!app.start())
         return 1;
 
-    const bool ok = call(app, QStringLiteral("pageOutputSetting.initData({rows: 3, cols: 3})"))
+    const bool ok = app.call(QStringLiteral("pageOutputSetting.initData({rows: 3, cols: 3})"))
         && shoot(app, output.filePath(QStringLiteral("display-setup.png")))
-        && call(app, QStringLiteral("pageOutputSetting.generateLayout()"))
+        && app.call(QStringLiteral("pageOutputSetting.generateLayout()"))
         && shoot(app, output.filePath(QStringLiteral("design-video-wall.png")))
-        && call(app, QStringLiteral("openPage(2)"))
+        && app.call(QStringLiteral("openPage(2)"))
         && app.waitForFrame()
         && app.click(LumetraApp::findNamed(app.item(QStringLiteral("pageAddDevice")), QStringLiteral("chooseCOM")))
         && app.click(LumetraApp::findNamed(app.item(QStringLiteral("pageAddDevice")), QStringLiteral("searchCOM")))
-        && waitFor(app, QStringLiteral("pageAddDevice.deviceCount === 2"), 30000)
-        && call(app, QStringLiteral("pageAddDevice.autoLinkToScreen()"))
-        && call(app, QStringLiteral("pageAddDevice.applyToAllDevice()"))
+        && app.waitUntil(QStringLiteral("pageAddDevice.deviceCount === 2"), 30000)
+        && app.call(QStringLiteral("pageAddDevice.autoLinkToScreen()"))
+        && app.call(QStringLiteral("pageAddDevice.applyToAllDevice()"))
         && line.waitForLineCount(18)
         && shoot(app, output.filePath(QStringLiteral("connect-to-brenvo.png")));
     const QStringList warnings = app.qmlWarnings();
