@@ -55,12 +55,29 @@ void WorkerCOM::sendCommand(QString deviceID, QStringList cmdType)
 bool WorkerCOM::save(QString fileName, QString jsonData)
 {
     // Written beside and renamed over the old file, so a failed save never leaves a
-    // truncated project behind.
+    // truncated project behind. Written unbuffered and checked before the commit: a
+    // buffered write on a full disk fails only later, and a commit after it would put a
+    // short file in place of the old one. The write that the disk cut short is taken up
+    // again, so that the reason the system gives is the one reported.
     QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly)) {
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         const QByteArray bytes = jsonData.toUtf8();
-        if (file.write(bytes) == bytes.size() && file.commit())
-            return true;
+        qint64 written = 0;
+        while (written < bytes.size()) {
+            const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+            if (n <= 0)
+                break;
+            written += n;
+        }
+        if (written == bytes.size() && file.flush()) {
+            if (file.commit())
+                return true;
+        } else {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            emit message({QStringLiteral("SaveFail"), fileName, reason});
+            return false;
+        }
     }
     emit message({QStringLiteral("SaveFail"), fileName, file.errorString()});
     return false;
@@ -71,10 +88,40 @@ QString WorkerCOM::open(QString fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return QString();
-    QByteArray bytes = file.readAll();
-    file.close();
+    // One byte more than a project can have tells a file that is too large, also where
+    // the size is not known beforehand (a device, a pipe); nothing more is read.
+    QString problem;
+    if (file.size() > MaximumProjectBytes) {
+        problem = tr("it is larger than any project (%1 bytes)").arg(file.size());
+    } else {
+        const QByteArray bytes = file.read(MaximumProjectBytes + 1);
+        if (bytes.size() > MaximumProjectBytes) {
+            problem = tr("it is larger than any project (more than %1 bytes)").arg(MaximumProjectBytes);
+        } else {
+            const QString text = projectText(bytes, &problem);
+            if (problem.isEmpty())
+                return text;
+        }
+    }
+    emit message({QStringLiteral("OpenFail"), fileName, problem});
+    return QString();
+}
+
+QString WorkerCOM::projectText(QByteArray bytes, QString *problem)
+{
     const int nul = bytes.indexOf('\0');
     if (nul >= 0)
         bytes.truncate(nul);
-    return QString::fromUtf8(bytes);
+    const QString text = QString::fromUtf8(bytes);
+    // Bytes that are not UTF-8 would be decoded into U+FFFD and saved back so: only a
+    // text that encodes to the same bytes (less an encoding mark) is taken.
+    static const QByteArray mark("\xEF\xBB\xBF");
+    if (bytes.startsWith(mark))
+        bytes.remove(0, mark.size());
+    if (text.toUtf8() != bytes) {
+        if (problem)
+            *problem = tr("it is not UTF-8 text");
+        return QString();
+    }
+    return text;
 }

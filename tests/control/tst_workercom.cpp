@@ -7,6 +7,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 namespace {
 
 QString M(const QStringList &parts) { return LinkRecorder::message(parts); }
@@ -33,6 +41,75 @@ bool findOn(WorkerCOM &worker, LinkRecorder &recorder, SimSerialLine &line)
     }, 5000);
 }
 
+// A 16 KiB tmpfs on a folder, seen by this thread only: the thread enters a mount
+// namespace of its own whose mounts do not reach the rest of the system. Needs root;
+// error() says why it could not be mounted.
+class SmallTmpfs
+{
+public:
+    explicit SmallTmpfs(const QString &folder) : m_folder(QFile::encodeName(folder))
+    {
+        static bool privateMounts = false;
+        if (!privateMounts) {
+            if (unshare(CLONE_NEWNS) != 0) {
+                m_error = QStringLiteral("no mount namespace of its own: %1").arg(strerror(errno));
+                return;
+            }
+            if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+                m_error = QStringLiteral("mounts stay shared: %1").arg(strerror(errno));
+                return;
+            }
+            privateMounts = true;
+        }
+        if (mount("tmpfs", m_folder.constData(), "tmpfs", 0, "size=16k") != 0)
+            m_error = QStringLiteral("cannot mount a tmpfs: %1").arg(strerror(errno));
+        else
+            m_mounted = true;
+    }
+    ~SmallTmpfs()
+    {
+        if (m_mounted)
+            umount2(m_folder.constData(), MNT_DETACH);
+    }
+    QString error() const { return m_error; }
+
+    // Bytes still free for a file.
+    qint64 freeBytes() const
+    {
+        struct statvfs s;
+        return statvfs(m_folder.constData(), &s) == 0 ? qint64(s.f_bavail) * qint64(s.f_bsize) : -1;
+    }
+
+    // Fills the file system with `path` until `free` bytes (whole pages) are left.
+    bool fillUpTo(const QString &path, qint64 free) const
+    {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0)
+            return false;
+        const QByteArray page(4096, 'x');
+        qint64 size = 0;
+        for (;;) {
+            const ssize_t n = ::write(fd, page.constData(), page.size());
+            if (n <= 0)
+                break;
+            size += n;
+        }
+        const bool done = ftruncate(fd, qMax<qint64>(0, size / 4096 * 4096 - free)) == 0;
+        ::close(fd);
+        return done && freeBytes() == free;
+    }
+
+private:
+    QByteArray m_folder;
+    QString m_error;
+    bool m_mounted = false;
+};
+
+QList<QString> firstMessage(const QSignalSpy &spy)
+{
+    return spy.isEmpty() ? QList<QString>() : spy.first().first().value<QList<QString>>();
+}
+
 } // namespace
 
 class tst_WorkerCOM : public QObject
@@ -51,6 +128,12 @@ private slots:
     void openCutsAtNul();
     void saveFailureIsReported_data();
     void saveFailureIsReported();
+    void saveOntoAFullDiskKeepsTheOldFile_data();
+    void saveOntoAFullDiskKeepsTheOldFile();
+    void openRefusesWhatIsNotUtf8_data();
+    void openRefusesWhatIsNotUtf8();
+    void openRefusesFilesLargerThanAnyProject_data();
+    void openRefusesFilesLargerThanAnyProject();
 };
 
 void tst_WorkerCOM::cleanup()
@@ -189,6 +272,128 @@ void tst_WorkerCOM::saveFailureIsReported()
     QCOMPARE(failure.at(1), path);
     QVERIFY(!failure.at(2).isEmpty()); // the reason, for the user
     QVERIFY(!QFileInfo(path).isFile());
+}
+
+void tst_WorkerCOM::saveOntoAFullDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<qint64>("free");
+    QTest::addColumn<int>("length");
+    QTest::newRow("nothing free, a short project") << qint64(0) << 100;
+    QTest::newRow("nothing free") << qint64(0) << 10000;
+    QTest::newRow("4 KiB free, a longer project") << qint64(4096) << 10000;
+}
+
+void tst_WorkerCOM::saveOntoAFullDiskKeepsTheOldFile()
+{
+    QFETCH(qint64, free);
+    QFETCH(int, length);
+    QTemporaryDir dir;
+    SmallTmpfs disk(dir.path());
+    if (!disk.error().isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no small tmpfs to fill (%1)").arg(disk.error())));
+
+    const QString path = dir.filePath("old.vwp");
+    QByteArray old = "{\"type\":\"KRPJ\",\"version\":\"1\",\"comment\":\"";
+    old += QByteArray(1632 - old.size() - 2, 'o') + "\"}";
+    QCOMPARE(old.size(), 1632);
+    QVERIFY(writeFile(path, old));
+    QVERIFY(disk.fillUpTo(dir.filePath("filler"), free));
+
+    WorkerCOM worker;
+    QSignalSpy messages(&worker, &WorkerCOM::message);
+    QString text = QStringLiteral("{\"comment\":\"");
+    text += QString(length - text.size() - 2, QLatin1Char('n')) + QStringLiteral("\"}");
+    QVERIFY(!worker.save(path, text));
+
+    QCOMPARE(readFile(path), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             QStringList({"filler", "old.vwp"})); // no half-written file beside it
+    QCOMPARE(messages.count(), 1);
+    const QList<QString> failure = firstMessage(messages);
+    QCOMPARE(failure, (QList<QString>{"SaveFail", path, "No space left on device"}));
+
+    // Once there is room again the same save goes through.
+    QVERIFY(QFile::remove(dir.filePath("filler")));
+    QVERIFY(worker.save(path, text));
+    QCOMPARE(readFile(path), text.toUtf8());
+}
+
+void tst_WorkerCOM::openRefusesWhatIsNotUtf8_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text"); // empty: refused
+    QTest::newRow("a Latin-1 letter") << QByteArray("{\"maker\":\"\xC9cran\"}") << QString();
+    QTest::newRow("a lone continuation byte") << QByteArray("{\"a\":\"\x80\"}") << QString();
+    QTest::newRow("an overlong slash") << QByteArray("{\"a\":\"\xC0\xAF\"}") << QString();
+    QTest::newRow("a surrogate") << QByteArray("{\"a\":\"\xED\xA0\x80\"}") << QString();
+    QTest::newRow("beyond U+10FFFF") << QByteArray("{\"a\":\"\xF4\x90\x80\x80\"}") << QString();
+    QTest::newRow("cut inside a character") << QByteArray("{\"a\":\"\xE8\xA1") << QString();
+    QTest::newRow("U+FFFD written as such") << QByteArray("{\"a\":\"\xEF\xBF\xBD\"}")
+                                            << QStringLiteral("{\"a\":\"\uFFFD\"}");
+    QTest::newRow("outside the basic plane") << QByteArray("{\"a\":\"\xF0\x9F\x98\x80\"}")
+                                             << QStringLiteral("{\"a\":\"\U0001F600\"}");
+    QTest::newRow("an encoding mark is passed over") << QByteArray("\xEF\xBB\xBF{}") << QStringLiteral("{}");
+    QTest::newRow("bytes after a NUL are not read") << QByteArray("{}\0\xFF\xFE", 4) << QStringLiteral("{}");
+}
+
+void tst_WorkerCOM::openRefusesWhatIsNotUtf8()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("wall.vwp");
+    QVERIFY(writeFile(path, bytes));
+    WorkerCOM worker;
+    QSignalSpy messages(&worker, &WorkerCOM::message);
+
+    QCOMPARE(worker.open(path), text);
+    if (text.isEmpty())
+        QCOMPARE(firstMessage(messages), (QList<QString>{"OpenFail", path, "it is not UTF-8 text"}));
+    else
+        QCOMPARE(messages.count(), 0);
+}
+
+void tst_WorkerCOM::openRefusesFilesLargerThanAnyProject_data()
+{
+    QTest::addColumn<QString>("source"); // "" for a file of `size` bytes
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("problem"); // empty: opened
+    const qint64 most = WorkerCOM::MaximumProjectBytes;
+    QTest::newRow("as large as a project can be") << QString() << most << QString();
+    QTest::newRow("one byte more") << QString() << most + 1
+                                   << QStringLiteral("it is larger than any project (%1 bytes)").arg(most + 1);
+    QTest::newRow("46 MB") << QString() << qint64(46000000)
+                           << QStringLiteral("it is larger than any project (46000000 bytes)");
+    // No size to look at beforehand, and no end: only the bound stops the reading.
+    QTest::newRow("an endless device") << QStringLiteral("/dev/zero") << qint64(0)
+                                       << QStringLiteral("it is larger than any project (more than %1 bytes)").arg(most);
+}
+
+void tst_WorkerCOM::openRefusesFilesLargerThanAnyProject()
+{
+    QFETCH(QString, source);
+    QFETCH(qint64, size);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    QString path = source;
+    if (path.isEmpty()) {
+        path = dir.filePath("large.vwp");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("{}") == 2);
+        QVERIFY(file.resize(size)); // the rest reads as NUL
+    }
+    WorkerCOM worker;
+    QSignalSpy messages(&worker, &WorkerCOM::message);
+
+    const QString text = worker.open(path);
+    if (problem.isEmpty()) {
+        QCOMPARE(text, QStringLiteral("{}"));
+        QCOMPARE(messages.count(), 0);
+    } else {
+        QCOMPARE(text, QString());
+        QCOMPARE(firstMessage(messages), (QList<QString>{"OpenFail", path, problem}));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_WorkerCOM)
