@@ -12,11 +12,24 @@ Item {
     property alias title: in_title.text
 
     // Reads the project file at fileUrl into the display setup and design pages. A file
-    // that cannot be read, is no JSON text or fails the check changes nothing and is
-    // reported to the user. Returns whether the project was opened.
+    // that cannot be read, is refused by WorkerCOM (too large, not UTF-8), is no JSON
+    // text or fails the check changes nothing and is reported to the user. Returns
+    // whether the project was opened.
     function openProject(fileUrl) {
         var path = Project.localPath(fileUrl)
+        var refusal = ""
+        function openFailed(message) {
+            if (message[0] === "OpenFail" && message[1] === path)
+                refusal = message[2]
+        }
+        WORKERCOM.message.connect(openFailed)
         var text = WORKERCOM.open(path)
+        WORKERCOM.message.disconnect(openFailed)
+        if (refusal !== "") {
+            console.log("Project file refused:", path, refusal)
+            tellUser(qsTr("The project file %1 cannot be opened: %2. Nothing was changed.").arg(path).arg(refusal))
+            return false
+        }
         if (text.indexOf("{") < 0) {
             console.log("Unvalid data")
             tellUser(text === "" ? qsTr("The project file %1 could not be read.").arg(path)

@@ -1,19 +1,23 @@
 .pragma library
+.import "geometry.js" as Geometry
 
 // Project files: the document of a design, the check that a read document passes before
 // anything of it is restored, and the local path of a file URL.
 
 // Bounds of what a design can hold. Lengths are millimetres or canvas units.
 var maximumLength = 1e6
-var maximumWallMetres = 1000
-var maximumCells = 99 * 99
+var maximumGridSide = 99
+var maximumCells = maximumGridSide * maximumGridSide
 var maximumScreens = 144
 var slotsPerDevice = 9
 var sampleSourceCount = 7
+// Positions in a catalogue list, kept in 32-bit numbers; -1 is no position.
+var maximumListPosition = 2147483647
 
 // Member kinds: "string", "boolean", "array"; "integer" (exact in a double); "number"
 // (finite, within maximumLength); "decimal" (a text holding such a number, as
-// toFixed(2) writes it); "resolution" (0 to 5) and "rotation" (0 or 180).
+// toFixed(2) writes it); "resolution" (0 to 5), "rotation" (0 or 180) and "position"
+// (a list position, -1 to maximumListPosition).
 var documentMembers = [
     ["type", "string"], ["version", "string"],
     ["rows", "integer"], ["cols", "integer"], ["totalOutputs", "integer"],
@@ -26,8 +30,8 @@ var documentMembers = [
 ]
 
 var cellMembers = [
-    ["index", "integer"], ["manufacturerIndex", "integer"], ["manufacturer", "string"],
-    ["modelIndex", "integer"], ["model", "string"],
+    ["index", "position"], ["manufacturerIndex", "position"], ["manufacturer", "string"],
+    ["modelIndex", "position"], ["model", "string"],
     ["displayAreaWidth", "number"], ["displayAreaHeight", "number"],
     ["bezelTop", "number"], ["bezelBottom", "number"], ["bezelLeft", "number"], ["bezelRight", "number"],
     ["outputResoluton", "resolution"], ["currentRotation", "rotation"]
@@ -44,6 +48,12 @@ var entryMembers = [
     ["bezelTop", "number"], ["bezelBottom", "number"], ["bezelLeft", "number"], ["bezelRight", "number"],
     ["indexUnique", "number"], ["positions", "string"]
 ]
+
+// Members that cannot be below 0: counts, millimetres, sizes and the wall positions
+// (a screen is kept inside the wall). A crop rectangle may reach beyond the input.
+var documentCounts = ["rows", "cols", "totalOutputs"]
+var cellLengths = ["displayAreaWidth", "displayAreaHeight", "bezelTop", "bezelBottom", "bezelLeft", "bezelRight"]
+var entryLengths = ["monitorPRX", "monitorPRY", "monitorCRWidth", "monitorCRHeight"].concat(cellLengths)
 
 // The document: type and version, then the display setup's members, then the wall
 // design's, each part in its own order.
@@ -83,6 +93,8 @@ function fits(kind, value) {
         return Number.isInteger(value) && value >= 0 && value <= 5
     case "rotation":
         return value === 0 || value === 180
+    case "position":
+        return Number.isInteger(value) && value >= -1 && value <= maximumListPosition
     }
     return false
 }
@@ -95,7 +107,8 @@ var kindTexts = {
     "number": "a number of at most " + maximumLength,
     "decimal": "a text holding a number",
     "resolution": "an output resolution from 0 to 5",
-    "rotation": "0 or 180"
+    "rotation": "0 or 180",
+    "position": "a list position from -1 to " + maximumListPosition
 }
 
 // The first member of object that is missing or not of its kind, as a text; "" when
@@ -110,6 +123,30 @@ function checkMembers(object, members, where) {
             return where + "\"" + name + "\" is not " + kindTexts[kind]
     }
     return ""
+}
+
+// The first of the named members of object that is below 0, as a text; "" when none is.
+function checkNotNegative(object, names, where) {
+    for (var i = 0; i < names.length; ++i) {
+        if (Number(object[names[i]]) < 0)
+            return where + "\"" + names[i] + "\" is negative"
+    }
+    return ""
+}
+
+// The largest wall in whole metres, [width, height], that the system makes for the
+// placed screens: the wall size dialog takes 1 to 37 m, and a new layout sizes the
+// wall from a screen's model for up to 99 columns and rows, beyond 37 m if need be.
+function largestWall(layout) {
+    var largest = [Geometry.maximumWallMetres, Geometry.maximumWallMetres]
+    for (var e = 0; e < layout.length; ++e) {
+        var size = Geometry.wallSizeFor(layout[e], maximumGridSide, maximumGridSide)
+        if (size !== null) {
+            largest[0] = Math.max(largest[0], size.width)
+            largest[1] = Math.max(largest[1], size.height)
+        }
+    }
+    return largest
 }
 
 // A picture is read from the application's resources or from a local file, never from
@@ -128,23 +165,32 @@ function check(doc) {
     if (!isObject(doc))
         return "it holds no project"
     var problem = checkMembers(doc, documentMembers, "")
+    if (problem === "")
+        problem = checkNotNegative(doc, documentCounts, "")
     if (problem !== "")
         return problem
 
     if (doc.monitors.length > maximumCells)
         return "it has more than " + maximumCells + " screen cells"
+    // The grid holds rows above 99 as 99; it never has more cells than rows x columns.
+    var gridRows = Math.min(doc.rows, maximumGridSide)
+    var gridCols = Math.min(doc.cols, maximumGridSide)
+    if (doc.monitors.length > gridRows * gridCols)
+        return "it has " + doc.monitors.length + " screen cells for " + gridRows + " rows of "
+                + gridCols + " columns"
     for (var c = 0; c < doc.monitors.length; ++c) {
         var where = "screen cell " + (c + 1) + ": "
         if (!isObject(doc.monitors[c]))
             return where + "it is not a cell"
         problem = checkMembers(doc.monitors[c], cellMembers, where)
+        if (problem === "")
+            problem = checkNotNegative(doc.monitors[c], cellLengths, where)
         if (problem !== "")
             return problem
     }
-
-    if (doc.wallWidth < 1 || doc.wallWidth > maximumWallMetres
-            || doc.wallHeight < 1 || doc.wallHeight > maximumWallMetres)
-        return "the wall size must be whole metres from 1 to " + maximumWallMetres
+    if (doc.wallWidth < Geometry.minimumWallMetres || doc.wallHeight < Geometry.minimumWallMetres)
+        return "the wall size must be whole metres from " + Geometry.minimumWallMetres + " to "
+                + Geometry.maximumWallMetres
     if (doc.sampleSource < 0 || doc.sampleSource >= sampleSourceCount)
         return "\"sampleSource\" must be from 0 to " + (sampleSourceCount - 1)
     if (!isLocalPicture(doc.sampleSourcePath))
@@ -160,6 +206,8 @@ function check(doc) {
         if (!isObject(entry))
             return where + "it is not a screen"
         problem = checkMembers(entry, entryMembers, where)
+        if (problem === "")
+            problem = checkNotNegative(entry, entryLengths, where)
         if (problem !== "")
             return problem
         if (entry.deviceIndex < 1 || entry.deviceIndex > layout.length)
@@ -172,6 +220,13 @@ function check(doc) {
                     + " is taken by another screen"
         taken[slot] = true
     }
+
+    // Checked once the screens are known to be sound, as their models bound it.
+    var largest = largestWall(layout)
+    if (doc.wallWidth > largest[0] || doc.wallHeight > largest[1])
+        return "the wall size must be whole metres from " + Geometry.minimumWallMetres + " to "
+                + Geometry.maximumWallMetres + ", or no larger than " + maximumGridSide
+                + " rows and columns of its screens (" + largest[0] + " x " + largest[1] + " m)"
     return ""
 }
 

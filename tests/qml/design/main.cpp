@@ -44,6 +44,13 @@ public:
         return QDir(folder).entryList(QDir::Files, QDir::Name);
     }
     Q_INVOKABLE QString fileUrl(const QString &path) const { return QUrl::fromLocalFile(path).toString(); }
+    // A file of `size` bytes that begins with `text`; the rest is a hole of NUL bytes.
+    Q_INVOKABLE bool makeLargeFile(const QString &path, const QString &text, qint64 size)
+    {
+        QFile file(path);
+        const QByteArray bytes = text.toUtf8();
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.resize(size);
+    }
 
 private:
     QString m_folder;

@@ -2,6 +2,7 @@ import QtQuick 2.12
 import QtTest 1.2
 import "qrc:/contentv3"
 import "designdata.js" as Data
+import "qrc:/contentv3/project.js" as Project
 
 // Project files through the page frame's hooks, on the real main window and the real
 // WorkerCOM: the document as written, save and open round trips, and files that cannot
@@ -223,6 +224,60 @@ Item {
             compare(state(lumetra), before)
             tryVerify(function () { return messages().length === 1 })
             compare(messages(), ["The project file " + path("never-written.vwp") + " could not be read."])
+        }
+
+        function test_aFileLargerThanAnyProjectIsNotRead() {
+            verify(files.makeLargeFile(path("large.vwp"), JSON.stringify(Data.projectDocument()), 46000000))
+            var before = state(lumetra)
+            compare(display.openProject(url("large.vwp")), false)
+            compare(state(lumetra), before)
+            tryVerify(function () { return messages().length === 1 })
+            compare(messages(), ["The project file " + path("large.vwp")
+                                 + " cannot be opened: it is larger than any project (46000000 bytes). Nothing was changed."])
+        }
+
+        // 99 x 99 cells and 144 placed screens, names of 64 characters outside Latin-1 and
+        // numbers at full precision: what the system can write at most opens again.
+        function test_theLargestDesignIsRead() {
+            var doc = Data.projectDocument()
+            var maker = "表".repeat(64)
+            var model = "示".repeat(64)
+            var cell = doc.monitors[0]
+            cell.manufacturer = maker
+            cell.model = model
+            cell.manufacturerIndex = 2147483647
+            cell.modelIndex = 2147483647
+            cell.displayAreaWidth = 1209.6000000000001
+            cell.displayAreaHeight = 680.4000000000001
+            doc.rows = 99
+            doc.cols = 99
+            doc.totalOutputs = 99 * 99
+            doc.monitors = []
+            for (var i = 0; i < 99 * 99; ++i) {
+                var c = Data.copy(cell)
+                c.index = i + 1
+                doc.monitors.push(c)
+            }
+            var entry = doc.layout[0]
+            entry.manufacturer = maker
+            entry.model = model
+            doc.layout = []
+            for (var e = 0; e < 144; ++e) {
+                var s = Data.copy(entry)
+                s.deviceIndex = Math.floor(e / 9) + 1
+                s.monitorIndex = e % 9 + 1
+                s.indexUnique = e + 1
+                doc.layout.push(s)
+            }
+            doc.currentMonitorManufacturer = maker
+            doc.currentMonitorModel = model
+            doc.sampleSource = 6
+            doc.sampleSourcePath = files.fileUrl("/" + "Bilder/".repeat(500) + "Wand.jpg")
+            var text = JSON.stringify(doc)
+            writeText("largest.vwp", text)
+            compare(WORKERCOM.open(path("largest.vwp")) === text, true)
+            compare(Project.check(JSON.parse(text)), "")
+            compare(messages(), [])
         }
 
         function test_malformedFilesChangeNothing_data() {
