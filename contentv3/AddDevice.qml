@@ -348,17 +348,52 @@ Background {
         width: root.width
         height: root.height * 0.85
 
+        // The top of the System Log: the device list, the output panel and the connection
+        // columns end above it, also when the user drags it higher.
+        readonly property real logTop: page_Log.y
+        // The height of the device list and the output panel at most.
+        readonly property real sideHeight: Math.max(0, logTop - 20)
+
         SText {
             id: in_heading
-            anchors.horizontalCenter: parent.horizontalCenter
+
+            // Centred over the columns, but kept clear of the help toggle.
+            x: in_connectionView.x + Math.max(0, Math.min(in_columns.x + (in_columns.width - width) / 2,
+                                                          in_help.toggle.x - 10 - width - in_connectionView.x))
             textSize: 28
             text: "Connection Type"
         }
 
+        // The two connection columns, centred on the page while that leaves them clear of
+        // the device list and its output panel; where the page is too narrow or too low
+        // for them, they scroll.
+        SFlickable {
+            id: in_connectionView
+            objectName: "connectionView"
+
+            x: in_outputPanel.x + in_outputPanel.width + 10
+            y: Math.max(in_heading.height + 10, in_help.toggle.y + in_help.toggle.height + 6)
+            width: Math.max(0, in_content.width - x - 7)
+            height: Math.max(0, in_content.logTop - 10 - y)
+            contentObject: in_connectionArea
+            isShowV: in_connectionArea.height + 10 > height
+            isShowH: in_connectionArea.width + 10 > width
+
+            Item {
+                id: in_connectionArea
+
+                width: in_columns.x + in_columns.width
+                height: in_columns.height
+            }
+        }
+
+        // The columns themselves, shown inside the scroll area above.
         Row {
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.top: in_heading.bottom
-            anchors.topMargin: 10
+            id: in_columns
+
+            parent: in_connectionArea
+            x: Math.max(0, Math.min((in_content.width - width) / 2 - in_connectionView.x,
+                                    in_connectionView.width - 11 - width))
             spacing: root.width < 875 ? 25 : 55
 
             // Network/LAN ---------------------------------------------------------------
@@ -816,7 +851,7 @@ Background {
             y: 7
             width: 250
             // No taller than its rows, so that it takes no clicks from the page beside them.
-            height: Math.min(in_content.height - 190, in_listColumn.height + 11)
+            height: Math.min(in_content.sideHeight, in_listColumn.height + 11)
             contentObject: in_listColumn
             isShowV: in_listColumn.height + 10 > height
 
@@ -827,6 +862,7 @@ Background {
                 spacing: 3
 
                 Repeater {
+                    id: in_rows
                     model: root.maxDevices
 
                     delegate: Column {
@@ -836,6 +872,7 @@ Background {
                         readonly property string deviceID: root.deviceid[index]
                         readonly property string deviceType: root.devicetype[index]
                         readonly property bool isSelected: in_leftlist.currentSelect === number
+                        readonly property real edidAreaHeight: in_edidArea.visible ? in_edidArea.height : 0
 
                         objectName: "deviceRow" + number
                         visible: deviceID !== ""
@@ -899,6 +936,7 @@ Background {
 
                         // The EDID choice of the selected row, by its type.
                         Column {
+                            id: in_edidArea
                             visible: in_row.isSelected
                             topPadding: 4
 
@@ -941,6 +979,19 @@ Background {
                     }
                 }
 
+                // The room of an EDID area while no row shows its own, so that choosing a row
+                // (also by "Link to Screen") leaves the buttons below where they were. With
+                // no height the column leaves it out, spacing included.
+                Item {
+                    readonly property Item selectedRow: in_leftlist.currentSelect > 0
+                                                        ? in_rows.itemAt(in_leftlist.currentSelect - 1) : null
+
+                    width: 1
+                    height: Math.max(0, in_edidLabelTwin.height + 4 + 34 + 30
+                                        - (selectedRow ? selectedRow.edidAreaHeight : 0) - in_listColumn.spacing)
+                    visible: root.deviceCount !== 0
+                }
+
                 SButtonS {
                     objectName: "linkToScreen"
                     width: 235
@@ -974,13 +1025,22 @@ Background {
             }
         }
 
+        // Measures the label of an EDID area for the room kept under the rows.
+        SText {
+            id: in_edidLabelTwin
+            visible: false
+            textSize: 12
+            text: "Input EDID Settings:"
+        }
+
         // The outputs of the selected row and their screens.
         Rectangle {
+            id: in_outputPanel
             objectName: "outputPanel"
             anchors.left: in_leftlist.right
             y: in_leftlist.y
             width: 150
-            height: Math.min(in_content.height - 190, in_outputList.count * 40)
+            height: Math.min(in_content.sideHeight, in_outputList.count * 40)
             color: "#484848"
             visible: in_leftlist.currentSelect !== 0
 
@@ -1037,6 +1097,7 @@ Background {
         }
 
         AddDeviceHelp {
+            id: in_help
             anchors.fill: parent
         }
     }

@@ -8,6 +8,8 @@ Item {
     id: root
 
     property int textSize: 18
+    // The "Connection Help" toggle at the top right, which the page keeps its controls clear of.
+    readonly property Item toggle: in_toggle
 
     width: 1200
     height: 1008
@@ -79,8 +81,9 @@ Item {
                     readonly property real textHeight: in_networkText.height
 
                     width: parent.width
-                    height: textHeight + 35 < root.height ? textHeight + 35
-                                                          : in_leftColumn.height - in_leftTitle.height - 28
+                    // The text's height while that ends above the component's bottom, else
+                    // the column below the title, and the text scrolls.
+                    height: Math.min(textHeight + 35, in_leftColumn.height - in_leftTitle.height - 28)
 
                     Rectangle {
                         id: in_networkGround
@@ -169,16 +172,21 @@ Item {
             Column {
                 id: in_rightColumn
 
-                // While both texts fit, each panel takes its text; else they share the height.
-                readonly property bool fits: in_serialText.height + in_stackingText.height + 70 < root.height
-                readonly property real sharedHeight: (root.height - in_leftTitle.height - 82) / 2
+                // While both texts fit above the component's bottom, each panel takes its
+                // text; else they share the height.
+                readonly property bool fits: in_serialText.height + 10 + in_stackingText.height + 10
+                                             + in_rightGap.height + 30 <= height
+                readonly property real sharedHeight: Math.min(root.height - in_leftTitle.height - 82,
+                                                              height - in_rightGap.height - 30) / 2
 
                 width: root.width * 0.37
                 height: parent.height
 
+                // At least 45 px, and clear of the toggle above the column's right end.
                 Item {
+                    id: in_rightGap
                     width: 1
-                    height: 45
+                    height: Math.max(45, in_toggle.y + in_toggle.height + 6 - 7)
                 }
 
                 Item {
@@ -289,7 +297,9 @@ Item {
                             topPadding: 7
 
                             SText {
-                                anchors.horizontalCenter: parent.horizontalCenter
+                                width: parent.width
+                                horizontalAlignment: Text.AlignHCenter
+                                wrapMode: Text.WordWrap
                                 textSize: root.textSize + 4
                                 text: "Stacking Brenvo Processors"
                             }
@@ -309,6 +319,7 @@ Item {
 
     // The toggle stays above the overlay, so it always closes the help again.
     Row {
+        id: in_toggle
         anchors.right: parent.right
         anchors.rightMargin: 20
         anchors.top: parent.top

@@ -39,11 +39,14 @@ Item {
                 height: root.height
                 clip: true
 
+                // A text wider than the cell ends in an ellipsis rather than being cut.
                 SText {
                     id: in_label
                     anchors.left: parent.left
                     anchors.leftMargin: 6
                     anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 8
+                    elide: Text.ElideRight
                     text: "4K 60Hz 4:4:4"
                     textSize: 14
                     color: "#5F5F5F"

@@ -33,25 +33,34 @@ Dialog {
     }
 
     title: "Modify Device Output Relationship"
-    width: 350
+    width: in_content.columnWidth + 50
     height: 217
 
     contentItem: Rectangle {
-        implicitWidth: 350
+        id: in_content
+
+        // Each label column is as wide as its widest label, so that no label runs into the
+        // box beside it at any font size; the content column stays 300 px while they fit.
+        readonly property real firstLabelWidth: Math.max(in_deviceIDLabel.implicitWidth, in_outputLabel.implicitWidth)
+        readonly property real secondLabelWidth: Math.max(in_typeLabel.implicitWidth, in_screenLabel.implicitWidth)
+        readonly property real columnWidth: Math.max(300, firstLabelWidth + 35 + secondLabelWidth + 80 + 3 * 5)
+
+        implicitWidth: columnWidth + 50
         implicitHeight: 217
         color: "#484848"
 
         Column {
             x: 25
             y: 25
-            width: 300
+            width: in_content.columnWidth
             spacing: 15
 
             Row {
                 spacing: 5
 
                 SText {
-                    width: 90
+                    id: in_deviceIDLabel
+                    width: in_content.firstLabelWidth
                     anchors.verticalCenter: parent.verticalCenter
                     textSize: 12
                     text: "Device ID:"
@@ -71,7 +80,8 @@ Dialog {
                 }
 
                 SText {
-                    width: 300 - 90 - 35 - 80 - 3 * 5
+                    id: in_typeLabel
+                    width: in_content.columnWidth - in_content.firstLabelWidth - 35 - 80 - 3 * 5
                     anchors.verticalCenter: parent.verticalCenter
                     horizontalAlignment: Text.AlignRight
                     textSize: 12
@@ -96,7 +106,8 @@ Dialog {
                 spacing: 5
 
                 SText {
-                    width: 90
+                    id: in_outputLabel
+                    width: in_content.firstLabelWidth
                     anchors.verticalCenter: parent.verticalCenter
                     textSize: 12
                     text: "Output:"
@@ -116,7 +127,8 @@ Dialog {
                 }
 
                 SText {
-                    width: 300 - 90 - 35 - 80 - 3 * 5
+                    id: in_screenLabel
+                    width: in_content.columnWidth - in_content.firstLabelWidth - 35 - 80 - 3 * 5
                     anchors.verticalCenter: parent.verticalCenter
                     horizontalAlignment: Text.AlignRight
                     textSize: 12

@@ -44,6 +44,11 @@ ConnectionScene {
                 mouseClick(item("btn_open"))
         }
 
+        function cleanup() {
+            lowHelp.height = 400
+            lowHelp.visible = false
+        }
+
         function test_toggleOpensAndClosesTheHelp() {
             var toggle = item("btn_open")
             var caption = scene.find(toggle.parent, function (candidate) { return candidate.text === "Connection" })
@@ -130,6 +135,30 @@ ConnectionScene {
             compare(stacking.height, serial.height)
             verify(inside(lowHelp, "serialView").isShowV && inside(lowHelp, "stackingView").isShowV)
             lowHelp.visible = false
+        }
+
+        // Heights just above what the texts need on their own, where a panel that took its
+        // text's height would run past the bottom, and a tall and a low height.
+        function test_panelsEndAboveTheBottomAtAnyHeight() {
+            lowHelp.visible = true
+            var network = inside(lowHelp, "networkPanel")
+            var serial = inside(lowHelp, "serialPanel")
+            var stacking = inside(lowHelp, "stackingPanel")
+            var serialText = inside(lowHelp, "serialView").contentObject.height
+            var stackingText = inside(lowHelp, "stackingView").contentObject.height
+            var heights = [network.textHeight + 36, network.textHeight + 60,
+                           serialText + stackingText + 71, serialText + stackingText + 100, 400, 1008]
+            for (var i = 0; i < heights.length; ++i) {
+                lowHelp.height = heights[i]
+                waitForItemPolished(network.parent)
+                waitForItemPolished(serial.parent)
+                var panels = [network, serial, stacking]
+                for (var j = 0; j < panels.length; ++j) {
+                    var bottom = panels[j].mapToItem(lowHelp, 0, panels[j].height).y
+                    verify(bottom <= lowHelp.height, panels[j].objectName + " ends at " + bottom
+                           + " in a help " + lowHelp.height + " high")
+                }
+            }
         }
     }
 }
