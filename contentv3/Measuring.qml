@@ -98,12 +98,17 @@ Item {
 
         function isLeft(item) { return Geometry.isLeft(item, itemBC) }
         function isTop(item) { return Geometry.isTop(item, itemBC) }
+        readonly property real canvasWidth: root.imageDisplaySource ? root.imageDisplaySource.width : 1080 * root.wallWidth
+        readonly property real canvasHeight: root.imageDisplaySource ? root.imageDisplaySource.height : 1080 * root.wallHeight
+
         function changeToShowWidth(px) {
-            return Geometry.millimetreText(px, root.wallWidth, root.imageDisplaySource ? root.imageDisplaySource.width : 1080 * root.wallWidth)
+            return Geometry.millimetreText(px, root.wallWidth, canvasWidth)
         }
         function changeToShowHeight(px) {
-            return Geometry.millimetreText(px, root.wallHeight, root.imageDisplaySource ? root.imageDisplaySource.height : 1080 * root.wallHeight)
+            return Geometry.millimetreText(px, root.wallHeight, canvasHeight)
         }
+        function shownWidth(px) { return Geometry.shownLength(px, root.wallWidth, canvasWidth) }
+        function shownHeight(px) { return Geometry.shownLength(px, root.wallHeight, canvasHeight) }
 
         SLineHorizontal {
             id: bcBottom
@@ -120,6 +125,9 @@ Item {
             height: itemBC.height
             x: -30 - width
             visible: itemBC.linesShown && height > 0
+            // The label is far wider than the line: it reaches out to the left, away from
+            // the screens, which would hide its end.
+            labelOutside: true
             text: itemBC.changeToShowHeight(itemBC.height)
         }
     }

@@ -16,12 +16,13 @@ Rectangle {
 
     readonly property bool lineToLeft: parentBC ? parentBC.isLeft(root) : false
     readonly property bool lineToTop: parentBC ? parentBC.isTop(root) : false
+    // A length whose label would read 0mm is 0, so no line is drawn for it.
     readonly property real horizontalLength: !parentBC ? 0
-                                           : lineToLeft ? x - parentBC.x
-                                           : parentBC.x + parentBC.width - x - width
+                                           : parentBC.shownWidth(lineToLeft ? x - parentBC.x
+                                                                 : parentBC.x + parentBC.width - x - width)
     readonly property real verticalLength: !parentBC ? 0
-                                         : lineToTop ? y - parentBC.y
-                                         : parentBC.y + parentBC.height - y - height
+                                         : parentBC.shownHeight(lineToTop ? y - parentBC.y
+                                                                : parentBC.y + parentBC.height - y - height)
 
     x: self ? self.x : 0
     y: self ? self.y : 0

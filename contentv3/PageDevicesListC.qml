@@ -19,6 +19,7 @@ Item {
     function createLumetra(arg) {
         pageDL.delAll()
         var cells = arg.monitors
+        var placed = 0
         placing:
         for (var r = 0; r < arg.rows; ++r) {
             for (var c = 0; c < arg.cols; ++c) {
@@ -36,6 +37,7 @@ Item {
                     width: Geometry.millimetresToUnits(Number(cell.displayAreaWidth), Geometry.inputWidth, pagePR.wallWidth),
                     height: Geometry.millimetresToUnits(Number(cell.displayAreaHeight), Geometry.inputHeight, pagePR.wallHeight)
                 }, { x: size.width * c, y: size.height * r })
+                ++placed
             }
         }
         refreshIndexUnique()
@@ -44,6 +46,7 @@ Item {
         pagePR.initPage()
         pageCR.initPage()
         setDefaultSelect()
+        in_private.tellCellsLeftOut(Math.min(cells.length, arg.rows * arg.cols), placed)
     }
 
     // The layout entries of every placed screen, by controller and slot.
@@ -151,6 +154,8 @@ Item {
             if (group.holds(slot)) {
                 pagePR.currentIndex = group.monitorPR[slot].indexUnique
                 pageCR.currentIndex = group.monitorCR[slot].indexUnique
+                // The arrow keys act on the selected screen, not on the last one made.
+                group.monitorPR[slot].forceActiveFocus()
                 return
             }
         }
@@ -277,6 +282,17 @@ Item {
                 displayAreaWidth: Number(record.displayAreaWidth),
                 displayAreaHeight: Number(record.displayAreaHeight)
             })
+        }
+
+        // A design holds at most 144 screens: cells of the setup beyond them are left
+        // out, and the user is told how many.
+        function tellCellsLeftOut(wanted, placed) {
+            if (placed >= wanted || placed < root.maximumScreens)
+                return
+            var text = qsTr("A design holds at most %1 screens: %2 of the %3 cells of the display setup were left out.")
+                .arg(root.maximumScreens).arg(wanted - placed).arg(wanted)
+            pageAddDevice.log(text)
+            showMessage(text, 420, 150)
         }
 
         // Moves every rectangle of list alike, so that their outer box lies in the

@@ -193,6 +193,13 @@ function millimetreText(units, metres, canvasUnits) {
     return text + "mm"
 }
 
+// The length a dimension line is drawn with: a length whose label would read 0mm
+// (what fractional positions leave, such as 2.3e-13 after a drag) is 0, so no line
+// stands where two edges meet.
+function shownLength(units, metres, canvasUnits) {
+    return Math.abs(units * metres * 1000 / canvasUnits) < 0.05 ? 0 : units
+}
+
 // Corners of an arrowhead triangle in a w x h box, or an empty list for an
 // unknown direction.
 function arrowCorners(direction, w, h) {
@@ -514,6 +521,23 @@ function wheel(zoom, rotation, dx, dy, ctrl) {
 function sliderValue(v) {
     var bounded = Math.min(Math.max(v, minimumZoom), maximumZoom)
     return Math.round(bounded * zoomGridSteps) / zoomGridSteps
+}
+
+// The zoom buttons as the view applies them: the result lies on the slider's grid, and
+// a press that the grid would swallow (1 % of a small zoom is less than half a grid
+// step) moves one grid step, so the buttons never stand still inside the range.
+function zoomOutOnGrid(zoom, step) {
+    var next = sliderValue(zoomOut(zoom, step))
+    if (next >= zoom && zoom > minimumZoom)
+        next = sliderValue(zoom - zoomGrid)
+    return next
+}
+
+function zoomInOnGrid(zoom, step) {
+    var next = sliderValue(zoomIn(zoom, step))
+    if (next <= zoom && zoom < maximumZoom)
+        next = sliderValue(zoom + zoomGrid)
+    return next
 }
 
 // The zoom drop-down's text: percent with one decimal.
