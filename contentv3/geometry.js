@@ -174,6 +174,19 @@ function getInsidePoint(list, r) {
     return [a[0] - lx, a[1] - ty, a[2] - lx, a[3] - ty]
 }
 
+// getInsidePoint for every rectangle of list at once: the picture box's left and top are
+// found once, so the whole list costs one pass instead of one pass a rectangle.
+function getInsidePoints(list) {
+    var lx = getLeftImage(list)[1]
+    var ty = getTopImage(list)[1]
+    var points = []
+    for (var i = 0; i < list.length; ++i) {
+        var a = pictureArea(list[i])
+        points.push([a[0] - lx, a[1] - ty, a[2] - lx, a[3] - ty])
+    }
+    return points
+}
+
 // True when the item's centre lies strictly left of (above) the middle of the box.
 function isLeft(item, box) {
     return (item.x - box.x) + item.width / 2 < box.width / 2
