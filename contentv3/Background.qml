@@ -168,7 +168,7 @@ Item {
             width: height * 321 / 105
             y: (in_topBar.height - 20 - height) / 2
             anchors.right: parent.right
-            anchors.rightMargin: in_title.width > in_topBar.width - width - 35 ? 15 : 35
+            anchors.rightMargin: in_title.implicitWidth > in_topBar.width - width - 35 ? 15 : 35
             source: "../imagesv2/Zentik-Logo.png"
         }
     }
