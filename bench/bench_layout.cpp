@@ -1,6 +1,7 @@
 // "Generate New Layout" and one "Sync Left to Right" on the real main window, for walls of
 // 9, 36 and 144 screens of one model: the milliseconds of each operation, and of the
-// operation up to the first frame that shows its result. The growth from 9 to 144 screens
+// operation up to the first frame that shows its result (Generate from the press on its
+// button). The growth from 9 to 144 screens
 // is printed beside the growth of the screen count (16 times).
 
 #include "applicationidentity.h"
@@ -9,6 +10,8 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest/QTest>
@@ -50,10 +53,18 @@ bool measure(LumetraApp &app, const Wall &wall, Timing &timing)
     QTest::qWait(SettleMs);
     app.waitForFrame();
 
+    // The press on "Generate New Layout", as the user makes it: the clock starts at the
+    // press, once the page stands, and stops at the first frame that shows the design.
+    QQuickItem *button = LumetraApp::findButton(app.rootItem(), QStringLiteral("Generate New Layout"));
+    if (!button) {
+        std::fprintf(stderr, "\"Generate New Layout\" is not shown\n");
+        return false;
+    }
+    app.waitForFrame();
+    const QPoint centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
     QElapsedTimer timer;
     timer.start();
-    if (!app.call(QStringLiteral("pageOutputSetting.generateLayout()")))
-        return false;
+    QTest::mouseClick(app.window(), Qt::LeftButton, Qt::NoModifier, centre);
     timing.generate = milliseconds(timer);
     app.waitForFrame();
     timing.generateFrame = milliseconds(timer);
@@ -134,6 +145,15 @@ int main(int argc, char *argv[])
     out << "  growth from 9 to 144 screens (16 times the screens): generate "
         << QString::number(large.generate / small.generate, 'f', 1) << " times, sync "
         << QString::number(large.sync / small.sync, 'f', 1) << " times\n";
+    const int fewest = walls.front().rows * walls.front().cols;
+    const int most = walls.back().rows * walls.back().cols;
+    out << "  press to first frame at " << most << " screens: " << fixed(large.generateFrame, 0, 1)
+        << " ms (goal <= 250); per screen at " << most << " over per screen at " << fewest << ": "
+        << QString::number((large.generateFrame / most) / (small.generateFrame / fewest), 'f', 2)
+        << " (goal <= 1.25)\n"
+        << "  one Sync at " << most << " screens: " << fixed(large.sync, 0, 1) << " ms (goal <= 10); per screen at "
+        << most << " over per screen at " << fewest << ": "
+        << QString::number((large.sync / most) / (small.sync / fewest), 'f', 2) << "\n";
     const QStringList warnings = app.qmlWarnings();
     for (const QString &warning : warnings)
         std::fprintf(stderr, "QML: %s\n", qPrintable(warning));

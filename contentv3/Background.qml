@@ -119,6 +119,7 @@ Item {
         }
 
         Row {
+            id: in_buttons
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 40
             anchors.left: parent.left
@@ -158,8 +159,17 @@ Item {
 
         SText {
             id: in_title
-            x: (in_topBar.width - in_logo.width - width) / 2
+
+            // Centred, but never over the buttons nor the logo: where the bar is too narrow
+            // for the whole title it starts right of the buttons and its font shrinks.
+            readonly property real leftLimit: in_buttons.x + in_buttons.width + 20
+            readonly property real rightLimit: in_topBar.width - in_logo.width - 15 - 20
+
+            x: Math.max((in_topBar.width - in_logo.width - width) / 2, leftLimit)
             y: (in_topBar.height - 29 - height) / 2
+            width: Math.min(implicitWidth, Math.max(0, rightLimit - leftLimit))
+            fontSizeMode: Text.HorizontalFit
+            minimumPointSize: 8
             textSize: 25
             font.bold: true
             color: "#FFFFFF"
@@ -171,7 +181,7 @@ Item {
             width: height * 321 / 105
             y: (in_topBar.height - 20 - height) / 2
             anchors.right: parent.right
-            anchors.rightMargin: in_title.width > in_topBar.width - width - 35 ? 15 : 35
+            anchors.rightMargin: in_title.implicitWidth > in_topBar.width - width - 35 ? 15 : 35
             source: "../imagesv2/Zentik-Logo.png"
         }
     }

@@ -47,6 +47,8 @@ Rectangle {
             width: 80
             height: in_row.itemHeight
             text: Geometry.zoomText(in_slider.value)
+            // Rows wide enough for the longest entry beside the menu's strip and margin.
+            rowWidth: Math.max(140, Math.ceil(in_entryMetrics.width) + 25 + rowHeight + 6)
             menuText: ["Fit to Size", "Fit to Width", "Fit to Height", "25%", "50%", "75%", "100%"]
             onClickedMenu: {
                 switch (index) {
@@ -59,6 +61,11 @@ Rectangle {
                 case 6: root.clickedScale100(); break
                 }
             }
+        }
+
+        TextMetrics {
+            id: in_entryMetrics
+            text: "Fit to Height"
         }
 
         SButtonN {

@@ -35,11 +35,11 @@ Item {
 
     function addMeasuring(monitor) {
         monitors = monitors.concat([monitor])
-        monitor.xChanged.connect(refresh)
-        monitor.yChanged.connect(refresh)
-        monitor.widthChanged.connect(refresh)
-        monitor.heightChanged.connect(refresh)
-        refresh()
+        monitor.xChanged.connect(requestRefresh)
+        monitor.yChanged.connect(requestRefresh)
+        monitor.widthChanged.connect(requestRefresh)
+        monitor.heightChanged.connect(requestRefresh)
+        requestRefresh()
     }
 
     function delMeasuring(monitor) {
@@ -48,24 +48,51 @@ Item {
             var rest = monitors.slice()
             rest.splice(i, 1)
             monitors = rest
-            monitor.xChanged.disconnect(refresh)
-            monitor.yChanged.disconnect(refresh)
-            monitor.widthChanged.disconnect(refresh)
-            monitor.heightChanged.disconnect(refresh)
+            monitor.xChanged.disconnect(requestRefresh)
+            monitor.yChanged.disconnect(requestRefresh)
+            monitor.widthChanged.disconnect(requestRefresh)
+            monitor.heightChanged.disconnect(requestRefresh)
         }
-        refresh()
+        requestRefresh()
+    }
+
+    // While a layout operation places or moves many screens it holds the refresh: the
+    // changes it makes are gathered and the box is fitted once when the last hold is
+    // released. Without a hold every change refreshes at once.
+    function holdRefresh() {
+        ++in_private.holds
+    }
+
+    function releaseRefresh() {
+        if (in_private.holds === 0)
+            return
+        --in_private.holds
+        if (in_private.holds === 0 && in_private.pending) {
+            in_private.pending = false
+            refresh()
+        }
+    }
+
+    function requestRefresh() {
+        if (in_private.holds > 0)
+            in_private.pending = true
+        else
+            refresh()
     }
 
     // Fits the box to the overlays; with none the overall lines hide and the box stays.
+    // The box changes in one step, so every overlay's lines follow it once.
     function refresh() {
         if (monitors.length === 0) {
             itemBC.linesShown = false
             return
         }
-        itemBC.x = Geometry.getLeftBC(monitors).x
-        itemBC.y = Geometry.getTopBC(monitors).y
-        itemBC.width = Geometry.getMaxInsideWidth(monitors)
-        itemBC.height = Geometry.getMaxInsideHeight(monitors)
+        var left = Geometry.getLeftBC(monitors)
+        var top = Geometry.getTopBC(monitors)
+        var right = Geometry.getRightBC(monitors)
+        var bottom = Geometry.getBottomBC(monitors)
+        itemBC.box = Qt.rect(left.x, top.y, right ? right.x + right.width - left.x : 0,
+                             bottom ? bottom.y + bottom.height - top.y : 0)
         itemBC.linesShown = true
     }
 
@@ -87,23 +114,42 @@ Item {
     function getMaxInsideImageHeight(list) { return Geometry.getMaxInsideImageHeight(list) }
     function getMaxInsideImageWH(list) { return Geometry.getMaxInsideImageWH(list) }
     function getInsidePoint(list, r) { return Geometry.getInsidePoint(list, r) }
+    function getInsidePoints(list) { return Geometry.getInsidePoints(list) }
 
     z: 1
+
+    QtObject {
+        id: in_private
+        property int holds: 0
+        property bool pending: false
+    }
 
     // The box around all overlays, with the two overall lines.
     Item {
         id: itemBC
 
-        property bool linesShown: false
+        x: box.x
+        y: box.y
+        width: box.width
+        height: box.height
 
-        function isLeft(item) { return Geometry.isLeft(item, itemBC) }
-        function isTop(item) { return Geometry.isTop(item, itemBC) }
+        property bool linesShown: false
+        // x, y, width and height in one value, which the overlays' lines read.
+        property rect box: Qt.rect(0, 0, 0, 0)
+
+        function isLeft(item) { return Geometry.isLeft(item, box) }
+        function isTop(item) { return Geometry.isTop(item, box) }
+        readonly property real canvasWidth: root.imageDisplaySource ? root.imageDisplaySource.width : 1080 * root.wallWidth
+        readonly property real canvasHeight: root.imageDisplaySource ? root.imageDisplaySource.height : 1080 * root.wallHeight
+
         function changeToShowWidth(px) {
-            return Geometry.millimetreText(px, root.wallWidth, root.imageDisplaySource ? root.imageDisplaySource.width : 1080 * root.wallWidth)
+            return Geometry.millimetreText(px, root.wallWidth, canvasWidth)
         }
         function changeToShowHeight(px) {
-            return Geometry.millimetreText(px, root.wallHeight, root.imageDisplaySource ? root.imageDisplaySource.height : 1080 * root.wallHeight)
+            return Geometry.millimetreText(px, root.wallHeight, canvasHeight)
         }
+        function shownWidth(px) { return Geometry.shownLength(px, root.wallWidth, canvasWidth) }
+        function shownHeight(px) { return Geometry.shownLength(px, root.wallHeight, canvasHeight) }
 
         SLineHorizontal {
             id: bcBottom
@@ -120,6 +166,9 @@ Item {
             height: itemBC.height
             x: -30 - width
             visible: itemBC.linesShown && height > 0
+            // The label is far wider than the line: it reaches out to the left, away from
+            // the screens, which would hide its end.
+            labelOutside: true
             text: itemBC.changeToShowHeight(itemBC.height)
         }
     }

@@ -14,14 +14,17 @@ Rectangle {
     readonly property alias horizontalLine: in_horizontal
     readonly property alias verticalLine: in_vertical
 
+    // The box as one value: it changes once a refresh, not once for each of its sides.
+    readonly property rect box: parentBC ? parentBC.box : Qt.rect(0, 0, 0, 0)
     readonly property bool lineToLeft: parentBC ? parentBC.isLeft(root) : false
     readonly property bool lineToTop: parentBC ? parentBC.isTop(root) : false
+    // A length whose label would read 0mm is 0, so no line is drawn for it.
     readonly property real horizontalLength: !parentBC ? 0
-                                           : lineToLeft ? x - parentBC.x
-                                           : parentBC.x + parentBC.width - x - width
+                                           : parentBC.shownWidth(lineToLeft ? x - box.x
+                                                                 : box.x + box.width - x - width)
     readonly property real verticalLength: !parentBC ? 0
-                                         : lineToTop ? y - parentBC.y
-                                         : parentBC.y + parentBC.height - y - height
+                                         : parentBC.shownHeight(lineToTop ? y - box.y
+                                                                : box.y + box.height - y - height)
 
     x: self ? self.x : 0
     y: self ? self.y : 0

@@ -17,33 +17,7 @@ Item {
 
     // A new design from the display setup {rows, cols, monitors}; the wall size is set.
     function createLumetra(arg) {
-        pageDL.delAll()
-        var cells = arg.monitors
-        placing:
-        for (var r = 0; r < arg.rows; ++r) {
-            for (var c = 0; c < arg.cols; ++c) {
-                var p = r * arg.cols + c
-                if (p > cells.length - 1 || p >= maximumScreens)
-                    break placing
-                var slot = p % 9
-                if (slot === 0 && pageDL.addDevice() === null)
-                    break placing
-                var cell = cells[p]
-                var size = in_private.screenSize(cell)
-                in_private.place(pageDL.currentDevice, slot, cell, {
-                    x: 0,
-                    y: 0,
-                    width: Geometry.millimetresToUnits(Number(cell.displayAreaWidth), Geometry.inputWidth, pagePR.wallWidth),
-                    height: Geometry.millimetresToUnits(Number(cell.displayAreaHeight), Geometry.inputHeight, pagePR.wallHeight)
-                }, { x: size.width * c, y: size.height * r })
-            }
-        }
-        refreshIndexUnique()
-        commandCenteredL()
-        commandSyncLtoR()
-        pagePR.initPage()
-        pageCR.initPage()
-        setDefaultSelect()
+        in_private.withMeasuringHeld(function () { in_private.build(arg) })
     }
 
     // The layout entries of every placed screen, by controller and slot.
@@ -90,25 +64,7 @@ Item {
     // Entries that name no slot of the list's controllers, or a slot taken already,
     // are passed over.
     function setScreens(argOut) {
-        pageDL.delAll()
-        for (var i = 0; i < argOut.length; ++i)
-            pageDL.create()
-        for (var e = 0; e < argOut.length; ++e) {
-            var entry = argOut[e]
-            var device = pageDL.devices[entry.deviceIndex - 1]
-            var slot = entry.monitorIndex - 1
-            if (!device || !(slot >= 0 && slot < 9) || device.monitorGroup.holds(slot)) {
-                console.log("Layout entry passed over: device", entry.deviceIndex, "slot", entry.monitorIndex)
-                continue
-            }
-            in_private.place(device, slot, entry, {
-                x: Number(entry.monitorCRX),
-                y: Number(entry.monitorCRY),
-                width: Number(entry.monitorCRWidth),
-                height: Number(entry.monitorCRHeight)
-            }, { x: Number(entry.monitorPRX), y: Number(entry.monitorPRY) })
-        }
-        refreshIndexUnique()
+        in_private.withMeasuringHeld(function () { in_private.restore(argOut) })
         pageCR.initPage()
         in_timerCenter.restart()
         setDefaultSelect()
@@ -151,6 +107,8 @@ Item {
             if (group.holds(slot)) {
                 pagePR.currentIndex = group.monitorPR[slot].indexUnique
                 pageCR.currentIndex = group.monitorCR[slot].indexUnique
+                // The arrow keys act on the selected screen, not on the last one made.
+                group.monitorPR[slot].forceActiveFocus()
                 return
             }
         }
@@ -158,7 +116,9 @@ Item {
 
     // "Centered" on the wall: the box around all screens in the middle of the wall.
     function commandCenteredL() {
-        in_private.centre(pageDL.getMonitorsPR(), pagePR.bgImageDisplay)
+        in_private.withMeasuringHeld(function () {
+            in_private.centre(pageDL.getMonitorsPR(), pagePR.bgImageDisplay)
+        })
     }
 
     // "Centered" on the input: the box around all crop rectangles in the middle of it.
@@ -179,8 +139,10 @@ Item {
             return
         var box = pagePR.getMaxInsideImageWH(screens)
         var input = pagePR.getMaxBackgroundWH(pageCR.bgImageDisplay)
+        // The picture box does not change in the loop: its corner is found once.
+        var inside = pagePR.getInsidePoints(screens)
         for (var k = 0; k < areas.length; ++k)
-            areas[k].setPoint(Geometry.syncPosition(pagePR.getInsidePoint(screens, screens[k]), box, input))
+            areas[k].setPoint(Geometry.syncPosition(inside[k], box, input))
     }
 
     // Gives a screen's rotation to its screen rectangle and its crop rectangle.
@@ -207,6 +169,75 @@ Item {
 
     QtObject {
         id: in_private
+
+        // Placing or moving many screens would refit the measuring box at every change;
+        // it is fitted once, when the operation is done.
+        function withMeasuringHeld(operation) {
+            root.pagePR.holdMeasuring()
+            try {
+                operation()
+            } finally {
+                root.pagePR.releaseMeasuring()
+            }
+        }
+
+        // setScreens' work up to the numbering: the controllers and every entry's screen.
+        function restore(argOut) {
+            root.pageDL.delAll()
+            for (var i = 0; i < argOut.length; ++i)
+                root.pageDL.create()
+            for (var e = 0; e < argOut.length; ++e) {
+                var entry = argOut[e]
+                var device = root.pageDL.devices[entry.deviceIndex - 1]
+                var slot = entry.monitorIndex - 1
+                if (!device || !(slot >= 0 && slot < 9) || device.monitorGroup.holds(slot)) {
+                    console.log("Layout entry passed over: device", entry.deviceIndex, "slot", entry.monitorIndex)
+                    continue
+                }
+                place(device, slot, entry, {
+                    x: Number(entry.monitorCRX),
+                    y: Number(entry.monitorCRY),
+                    width: Number(entry.monitorCRWidth),
+                    height: Number(entry.monitorCRHeight)
+                }, { x: Number(entry.monitorPRX), y: Number(entry.monitorPRY) })
+            }
+            root.refreshIndexUnique()
+        }
+
+        // createLumetra's work: every cell in row order, then numbering, centring, Sync,
+        // the fits and the first selection.
+        function build(arg) {
+            root.pageDL.delAll()
+            var cells = arg.monitors
+            var placed = 0
+            placing:
+            for (var r = 0; r < arg.rows; ++r) {
+                for (var c = 0; c < arg.cols; ++c) {
+                    var p = r * arg.cols + c
+                    if (p > cells.length - 1 || p >= root.maximumScreens)
+                        break placing
+                    var slot = p % 9
+                    if (slot === 0 && root.pageDL.addDevice() === null)
+                        break placing
+                    var cell = cells[p]
+                    var size = screenSize(cell)
+                    place(root.pageDL.currentDevice, slot, cell, {
+                        x: 0,
+                        y: 0,
+                        width: Geometry.millimetresToUnits(Number(cell.displayAreaWidth), Geometry.inputWidth, root.pagePR.wallWidth),
+                        height: Geometry.millimetresToUnits(Number(cell.displayAreaHeight), Geometry.inputHeight, root.pagePR.wallHeight)
+                    }, { x: size.width * c, y: size.height * r })
+                    ++placed
+                }
+            }
+            root.refreshIndexUnique()
+            root.commandCenteredL()
+            root.commandSyncLtoR()
+            root.pagePR.initPage()
+            root.pageCR.initPage()
+            root.setDefaultSelect()
+            tellCellsLeftOut(Math.min(cells.length, arg.rows * arg.cols), placed)
+        }
 
         // The outline of a screen of record's model on the wall, in canvas units.
         function screenSize(record) {
@@ -277,6 +308,17 @@ Item {
                 displayAreaWidth: Number(record.displayAreaWidth),
                 displayAreaHeight: Number(record.displayAreaHeight)
             })
+        }
+
+        // A design holds at most 144 screens: cells of the setup beyond them are left
+        // out, and the user is told how many.
+        function tellCellsLeftOut(wanted, placed) {
+            if (placed >= wanted || placed < root.maximumScreens)
+                return
+            var text = qsTr("A design holds at most %1 screens: %2 of the %3 cells of the display setup were left out.")
+                .arg(root.maximumScreens).arg(wanted - placed).arg(wanted)
+            pageAddDevice.log(text)
+            showMessage(text, 420, 150)
         }
 
         // Moves every rectangle of list alike, so that their outer box lies in the

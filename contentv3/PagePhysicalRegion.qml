@@ -99,12 +99,15 @@ Item {
 
     function getMaxInsideImageWH(monitors) { return measuring.getMaxInsideImageWH(monitors) }
     function getInsidePoint(monitorsPR, area) { return measuring.getInsidePoint(monitorsPR, area) }
+    function getInsidePoints(monitorsPR) { return measuring.getInsidePoints(monitorsPR) }
     function getMaxInsideWH(monitors) { return measuring.getMaxInsideWH(monitors) }
     function getMaxBackgroundWH(arg) { return measuring.getMaxBackgroundWH(arg) }
     function getMaxInsideXY(monitors) { return measuring.getMaxInsideXY(monitors) }
     function getPoint(area) { return measuring.getPoint(area) }
     function createMeasuring(arg) { return measuring.createBC(arg) }
     function delMeasuring(arg) { measuring.delMeasuring(arg) }
+    function holdMeasuring() { measuring.holdRefresh() }
+    function releaseMeasuring() { measuring.releaseRefresh() }
 
     SSetting {
         id: in_setting

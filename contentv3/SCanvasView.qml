@@ -43,19 +43,27 @@ Rectangle {
     }
 
     function zoomOut() {
-        zoom = Geometry.zoomOut(zoom, zoomStep)
+        zoom = Geometry.zoomOutOnGrid(zoom, zoomStep)
         fitToScreenActive = false
     }
 
     function zoomIn() {
-        zoom = Geometry.zoomIn(zoom, zoomStep)
+        zoom = Geometry.zoomInOnGrid(zoom, zoomStep)
         fitToScreenActive = false
     }
 
     color: "#5E5E5E"
 
-    // The zoom and the slider follow each other; the slider keeps the zoom in its range.
-    onZoomChanged: in_bar.value = zoom
+    // Every zoom, a fit below the slider's range included, lands on the slider's range
+    // and grid first, so the zoom and the bar always show the same value.
+    onZoomChanged: {
+        var onGrid = Geometry.sliderValue(zoom)
+        if (onGrid !== zoom) {
+            zoom = onGrid
+            return
+        }
+        in_bar.value = zoom
+    }
 
     Rectangle {
         anchors.fill: parent

@@ -7,6 +7,9 @@ Item {
 
     property string text: ""
     property string color: z === 1 ? "red" : "black"
+    // With labelOutside the label ends at the line's right edge instead of being centred
+    // on it, for a line that stands left of what it measures.
+    property bool labelOutside: false
 
     readonly property real barLength: (height - in_label.height) / 2 - 5
 
@@ -16,7 +19,8 @@ Item {
 
     SText {
         id: in_label
-        anchors.centerIn: parent
+        anchors.verticalCenter: parent.verticalCenter
+        x: root.labelOutside ? root.width - width : (root.width - width) / 2
         text: root.text
         textSize: 70
         color: root.color

@@ -26,7 +26,8 @@ Rectangle {
     property int textSize: 90
     property bool isLoaded: false
     property int borderWidth: 3
-    readonly property alias menu: in_menu
+    // The screen's menu, made the first time it opens; until then a closed stand-in.
+    readonly property var menu: in_private.menu ? in_private.menu : in_private.noMenu
     readonly property alias pictureArea: in_pictureArea
     readonly property alias picture: in_picture
 
@@ -108,6 +109,19 @@ Rectangle {
         readonly property bool selected: selectionKnown ? root.currentIndex === root.indexUnique : root.activeFocus
         readonly property color outlineColor: selected ? "red" : "black"
         readonly property color numberColor: selectionKnown && selected ? "red" : "white"
+
+        property var menu: null
+        readonly property QtObject noMenu: QtObject {
+            readonly property bool visible: false
+            readonly property bool opened: false
+            readonly property int count: 0
+        }
+
+        function openMenu() {
+            if (!menu)
+                menu = in_menuComponent.createObject(root)
+            menu.popup()
+        }
     }
 
     // The bezels.
@@ -194,27 +208,29 @@ Rectangle {
             root.getIndex(root.indexUnique)
             root.forceActiveFocus()
             if (mouse.button === Qt.RightButton)
-                in_menu.popup()
+                in_private.openMenu()
         }
     }
 
-    SMenu {
-        id: in_menu
+    Component {
+        id: in_menuComponent
 
-        rowWidth: 170
-        rowHeight: 37
+        SMenu {
+            rowWidth: 170
+            rowHeight: 37
 
-        SAction {
-            text: qsTr("No Rotation")
-            onTriggered: root.chooseRotation(0)
-        }
-        SAction {
-            text: qsTr("180°")
-            onTriggered: root.chooseRotation(180)
-        }
-        SAction {
-            text: qsTr("Wall Size Setting")
-            onTriggered: pageWallSizeSetting.open()
+            SAction {
+                text: qsTr("No Rotation")
+                onTriggered: root.chooseRotation(0)
+            }
+            SAction {
+                text: qsTr("180°")
+                onTriggered: root.chooseRotation(180)
+            }
+            SAction {
+                text: qsTr("Wall Size Setting")
+                onTriggered: pageWallSizeSetting.open()
+            }
         }
     }
 }

@@ -174,6 +174,19 @@ function getInsidePoint(list, r) {
     return [a[0] - lx, a[1] - ty, a[2] - lx, a[3] - ty]
 }
 
+// getInsidePoint for every rectangle of list at once: the picture box's left and top are
+// found once, so the whole list costs one pass instead of one pass a rectangle.
+function getInsidePoints(list) {
+    var lx = getLeftImage(list)[1]
+    var ty = getTopImage(list)[1]
+    var points = []
+    for (var i = 0; i < list.length; ++i) {
+        var a = pictureArea(list[i])
+        points.push([a[0] - lx, a[1] - ty, a[2] - lx, a[3] - ty])
+    }
+    return points
+}
+
 // True when the item's centre lies strictly left of (above) the middle of the box.
 function isLeft(item, box) {
     return (item.x - box.x) + item.width / 2 < box.width / 2
@@ -191,6 +204,13 @@ function millimetreText(units, metres, canvasUnits) {
     if (text.slice(-2) === ".0")
         text = text.slice(0, -2)
     return text + "mm"
+}
+
+// The length a dimension line is drawn with: a length whose label would read 0mm
+// (what fractional positions leave, such as 2.3e-13 after a drag) is 0, so no line
+// stands where two edges meet.
+function shownLength(units, metres, canvasUnits) {
+    return Math.abs(units * metres * 1000 / canvasUnits) < 0.05 ? 0 : units
 }
 
 // Corners of an arrowhead triangle in a w x h box, or an empty list for an
@@ -514,6 +534,23 @@ function wheel(zoom, rotation, dx, dy, ctrl) {
 function sliderValue(v) {
     var bounded = Math.min(Math.max(v, minimumZoom), maximumZoom)
     return Math.round(bounded * zoomGridSteps) / zoomGridSteps
+}
+
+// The zoom buttons as the view applies them: the result lies on the slider's grid, and
+// a press that the grid would swallow (1 % of a small zoom is less than half a grid
+// step) moves one grid step, so the buttons never stand still inside the range.
+function zoomOutOnGrid(zoom, step) {
+    var next = sliderValue(zoomOut(zoom, step))
+    if (next >= zoom && zoom > minimumZoom)
+        next = sliderValue(zoom - zoomGrid)
+    return next
+}
+
+function zoomInOnGrid(zoom, step) {
+    var next = sliderValue(zoomIn(zoom, step))
+    if (next <= zoom && zoom < maximumZoom)
+        next = sliderValue(zoom + zoomGrid)
+    return next
 }
 
 // The zoom drop-down's text: percent with one decimal.
