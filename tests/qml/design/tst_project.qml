@@ -14,6 +14,7 @@ Item {
     Lumetra {
         id: lumetra
         anchors.fill: parent
+        buildPagesInBackground: false
     }
 
     Component {
@@ -21,6 +22,7 @@ Item {
         Lumetra {
             width: scene.width
             height: scene.height
+            buildPagesInBackground: false
         }
     }
 
