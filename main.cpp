@@ -1,4 +1,5 @@
 #include "applicationidentity.h"
+#include "backgroundincubator.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -24,6 +25,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/imagesv2/app.ico")));
 
     QQmlApplicationEngine engine;
+    BackgroundIncubator incubator;
+    engine.setIncubationController(&incubator);
 
     setApplicationIdentity();
 

@@ -12,6 +12,7 @@ Window {
     title: qsTr("Lumetra V2.07")
 
     Component.onCompleted: visibility = Window.Maximized
+    onClosing: lumetra.cancelPageBuilds()
 
     Lumetra {
         id: lumetra

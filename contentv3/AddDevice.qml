@@ -1,7 +1,6 @@
 import QtQuick 2.14
 import QtQuick.Controls 1.4 as Controls1
 import QtQuick.Layouts 1.12
-import QtGraphicalEffects 1.12
 import Qt.labs.settings 1.0
 
 // "Connect to Brenvo": finds processors over the network or the serial ports, lists up to
@@ -414,7 +413,7 @@ Background {
                         border.color: "#5E5E5E"
                     }
 
-                    DropShadow {
+                    SShadow {
                         anchors.fill: in_choiceNET
                         source: in_choiceNET
                         transparentBorder: true
@@ -714,7 +713,7 @@ Background {
                         border.color: "#5E5E5E"
                     }
 
-                    DropShadow {
+                    SShadow {
                         anchors.fill: in_choiceCOM
                         source: in_choiceCOM
                         transparentBorder: true

@@ -1,5 +1,4 @@
 import QtQuick 2.12
-import QtGraphicalEffects 1.12
 
 // The fold-out connection help over the connection page: a toggle at the top right and,
 // while open, an overlay that takes every click and explains the two ways of reaching a
@@ -93,7 +92,7 @@ Item {
                         border.color: "#8DC63F"
                     }
 
-                    DropShadow {
+                    SShadow {
                         anchors.fill: in_networkGround
                         source: in_networkGround
                         transparentBorder: true
@@ -204,7 +203,7 @@ Item {
                         border.color: "#8DC63F"
                     }
 
-                    DropShadow {
+                    SShadow {
                         anchors.fill: in_serialGround
                         source: in_serialGround
                         transparentBorder: true
@@ -269,7 +268,7 @@ Item {
                         border.color: "#8DC63F"
                     }
 
-                    DropShadow {
+                    SShadow {
                         anchors.fill: in_stackingGround
                         source: in_stackingGround
                         transparentBorder: true

@@ -1,6 +1,5 @@
 import QtQuick 2.12
 import QtQuick.Dialogs 1.3
-import QtGraphicalEffects 1.12
 import "project.js" as Project
 
 // The frame of every page: the top bar with the project buttons, the page title and the
@@ -106,7 +105,7 @@ Item {
             color: "#8DC63F"
         }
 
-        DropShadow {
+        SShadow {
             anchors.fill: in_band
             source: in_band
             transparentBorder: true

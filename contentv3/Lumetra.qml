@@ -8,8 +8,25 @@ import QtGraphicalEffects 1.12
 Item {
     id: root
 
+    // The design and connection pages are built in the background after the first frame;
+    // their names reach them (or, until they are built, a stand-in that builds them at once).
+    readonly property var pageInputSetting: in_designPage.page
+    readonly property var pageAddDevice: in_connectionPage.page
+    readonly property bool pagesBuilt: in_designPage.status === Loader.Ready
+                                       && in_connectionPage.status === Loader.Ready
+    // false builds every page before the interface is complete (hosts that test one page).
+    property bool buildPagesInBackground: true
+
     width: 1490
     height: 900
+
+    // Drops the pages still being built in the background (the window is closing).
+    function cancelPageBuilds() {
+        if (in_designPage.status !== Loader.Ready)
+            in_designPage.active = false
+        if (in_connectionPage.status !== Loader.Ready)
+            in_connectionPage.active = false
+    }
 
     function openPage(index) {
         pageLeft.currentIndex = index
@@ -112,16 +129,24 @@ Item {
             visible: pageLeft.currentIndex === 0
         }
 
-        InputSetting {
-            id: pageInputSetting
+        PageLoader {
+            id: in_designPage
             anchors.fill: parent
+            asynchronous: root.buildPagesInBackground
             visible: pageLeft.currentIndex === 1
+            sourceComponent: Component {
+                InputSetting {}
+            }
         }
 
-        AddDevice {
-            id: pageAddDevice
+        PageLoader {
+            id: in_connectionPage
             anchors.fill: parent
+            asynchronous: root.buildPagesInBackground
             visible: pageLeft.currentIndex === 2
+            sourceComponent: Component {
+                AddDevice {}
+            }
         }
     }
 
@@ -140,7 +165,7 @@ Item {
             color: "#484848"
         }
 
-        DropShadow {
+        SShadow {
             anchors.fill: in_panel
             source: in_panel
             transparentBorder: true

@@ -1,5 +1,4 @@
 import QtQuick 2.12
-import QtGraphicalEffects 1.12
 
 // A shadowed rectangle button; its caption (an SText or an image) is declared inside it.
 Item {
@@ -25,7 +24,7 @@ Item {
         color: root.isPressed ? "#8DC63F" : root.colorBG
     }
 
-    DropShadow {
+    SShadow {
         anchors.fill: in_face
         source: in_face
         transparentBorder: true

@@ -1,5 +1,4 @@
 import QtQuick 2.12
-import QtGraphicalEffects 1.12
 
 // The shadowed face of the drop-downs: a label, a separator and an unfold arrow.
 Item {
@@ -95,7 +94,7 @@ Item {
         }
     }
 
-    DropShadow {
+    SShadow {
         anchors.fill: in_body
         source: in_body
         transparentBorder: true

@@ -41,6 +41,7 @@ bool LumetraApp::start(int timeoutMs)
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/imagesv2/app.ico")));
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine->setIncubationController(&m_incubator);
     connect(m_engine.get(), &QQmlEngine::warnings, this, [this](const QList<QQmlError> &warnings) {
         for (const QQmlError &warning : warnings)
             m_warnings << warning.toString();
@@ -70,7 +71,9 @@ bool LumetraApp::start(int timeoutMs)
     m_root = qobject_cast<QQuickItem *>(lumetra.evaluate().value<QObject *>());
     if (!m_root)
         return false;
-    return QTest::qWaitForWindowExposed(m_window, timeoutMs) && waitForFrame(timeoutMs);
+    // The design and connection pages are built in the background after the first frame.
+    return QTest::qWaitForWindowExposed(m_window, timeoutMs) && waitForFrame(timeoutMs)
+           && QTest::qWaitFor([this] { return m_root->property("pagesBuilt").toBool(); }, timeoutMs);
 }
 
 QQmlContext *LumetraApp::rootScope() const

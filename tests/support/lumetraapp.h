@@ -1,6 +1,8 @@
 #ifndef LUMETRAAPP_H
 #define LUMETRAAPP_H
 
+#include "backgroundincubator.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -81,6 +83,7 @@ private:
 
     QString m_catalogueFolder;
     // Made and destroyed in the order of main(): the engine first, the catalogue last.
+    BackgroundIncubator m_incubator;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     std::unique_ptr<WorkerNET> m_net;
     std::unique_ptr<WorkerCOM> m_com;

@@ -10,9 +10,11 @@
 #include <QThread>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -191,6 +193,7 @@ SimSerialLine::SimSerialLine(QObject *parent)
 
 SimSerialLine::~SimSerialLine()
 {
+    stopPacedReader();
     delete m_notifier;
     if (m_master >= 0)
         ::close(m_master);
@@ -210,6 +213,55 @@ void SimSerialLine::readMaster()
         if (n < 0 && errno == EINTR)
             continue;
         return;
+    }
+}
+
+void SimSerialLine::setReadRate(int bytesPerSecond)
+{
+    stopPacedReader();
+    if (bytesPerSecond <= 0 || m_master < 0) {
+        if (m_notifier)
+            m_notifier->setEnabled(true);
+        return;
+    }
+    m_notifier->setEnabled(false);
+    m_stopPacing = false;
+    m_pacedReader = std::thread([this, bytesPerSecond] { readPaced(bytesPerSecond); });
+}
+
+void SimSerialLine::stopPacedReader()
+{
+    if (!m_pacedReader.joinable())
+        return;
+    m_stopPacing = true;
+    m_pacedReader.join();
+}
+
+// Takes one byte at a time at the wire's pace; waiting bytes cross the wire back to back,
+// and an idle wire earns no credit. What was read reaches the line's thread in small chunks.
+void SimSerialLine::readPaced(int bytesPerSecond)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto byteTime = std::chrono::nanoseconds(1000000000LL / bytesPerSecond);
+    while (!m_stopPacing) {
+        pollfd waiting { m_master, POLLIN, 0 };
+        if (::poll(&waiting, 1, 20) <= 0)
+            continue;
+        const Clock::time_point start = Clock::now();
+        qint64 taken = 0;
+        QByteArray chunk;
+        char byte;
+        while (!m_stopPacing && ::read(m_master, &byte, 1) == 1) {
+            chunk.append(byte);
+            ++taken;
+            if (chunk.size() >= 16) {
+                QMetaObject::invokeMethod(this, [this, chunk] { receiveData(chunk); }, Qt::QueuedConnection);
+                chunk.clear();
+            }
+            std::this_thread::sleep_until(start + taken * byteTime);
+        }
+        if (!chunk.isEmpty())
+            QMetaObject::invokeMethod(this, [this, chunk] { receiveData(chunk); }, Qt::QueuedConnection);
     }
 }
 

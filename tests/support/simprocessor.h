@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <thread>
+
 class QSocketNotifier;
 class QTcpServer;
 class QTcpSocket;
@@ -93,14 +96,22 @@ public:
 
     bool isValid() const { return m_master >= 0; }
     QString portName() const { return m_portName; }
+    // Reads the line no faster than `bytesPerSecond` (0: as fast as it comes), as bytes
+    // arrive over a wire at that pace. The paced reader runs in a thread of its own, so a
+    // busy event loop does not hold the wire back.
+    void setReadRate(int bytesPerSecond);
 
 protected:
     void writeToLink(const QByteArray &bytes) override;
 
 private:
     void readMaster();
+    void readPaced(int bytesPerSecond);
+    void stopPacedReader();
 
     int m_master = -1;
+    std::thread m_pacedReader;
+    std::atomic_bool m_stopPacing { false };
     int m_slave = -1; // held open so the master never sees a hang-up between port opens
     QString m_portName;
     QSocketNotifier *m_notifier = nullptr;

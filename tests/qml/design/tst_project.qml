@@ -15,6 +15,7 @@ Item {
     Lumetra {
         id: lumetra
         anchors.fill: parent
+        buildPagesInBackground: false
     }
 
     Component {
@@ -22,6 +23,7 @@ Item {
         Lumetra {
             width: scene.width
             height: scene.height
+            buildPagesInBackground: false
         }
     }
 

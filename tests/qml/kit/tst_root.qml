@@ -10,6 +10,7 @@ Item {
     Lumetra {
         id: lumetra
         anchors.fill: parent
+        buildPagesInBackground: false
     }
 
     TestCase {

@@ -13,6 +13,15 @@ Item {
         anchors.fill: parent
     }
 
+    Component {
+        id: lumetraComponent
+
+        Lumetra {
+            anchors.fill: parent
+            visible: false
+        }
+    }
+
     TestCase {
         id: testCase
         name: "Dispatch"
@@ -32,6 +41,7 @@ Item {
         }
 
         function initTestCase() {
+            tryVerify(function () { return lumetra.pagesBuilt }, 10000, "the pages are built in the background")
             page = findPage(lumetra)
             verify(page, "the recording page stands in for the connection page")
         }
@@ -167,6 +177,20 @@ Item {
 
         function test_resolutionText(row) {
             compare(lumetra.getResolutionText(row.index), row.text)
+        }
+
+        // A link may report before the connection page is built: the page gets the messages,
+        // in order, and the first frame did not wait for it.
+        function test_messagesBeforeThePageIsBuiltArriveInOrder() {
+            var early = createTemporaryObject(lumetraComponent, scene)
+            verify(!early.pagesBuilt, "the pages are built after the interface is up")
+            WORKERCOM.emitMessage(["SearchDeviceByCOM", "/dev/ttyUSB1"])
+            WORKERCOM.emitMessage(["SearchFail"])
+            var built = findPage(early)
+            verify(built, "the first message built the connection page")
+            compare(built.calls, [["log", "Find device on /dev/ttyUSB1"], ["setByCOM", "/dev/ttyUSB1"],
+                                  ["log", "Search device fail"], ["setSearchEnabledCOM", true], ["setStatus", 3]])
+            page.calls = []
         }
 
         function test_navigation() {

@@ -82,6 +82,7 @@ Item {
     Lumetra {
         id: in_lumetra
         anchors.fill: parent
+        buildPagesInBackground: false
     }
 
     Component.onCompleted: {
