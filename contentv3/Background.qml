@@ -106,10 +106,13 @@ Item {
         }
 
         Row {
+            id: in_buttons
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 40
             anchors.left: parent.left
-            anchors.leftMargin: 20
+            // Clear of the navigation panel's chevron (50 x 50 over the page's top left
+            // corner) where the top bar is too low to keep the buttons below it.
+            anchors.leftMargin: in_topBar.height - 40 - 35 < 50 ? 70 : 20
             spacing: 10
 
             SButtonS {
@@ -145,7 +148,8 @@ Item {
 
         SText {
             id: in_title
-            x: (in_topBar.width - in_logo.width - width) / 2
+            // Centred, but never over the project buttons.
+            x: Math.max((in_topBar.width - in_logo.width - width) / 2, in_buttons.x + in_buttons.width + 15)
             y: (in_topBar.height - 29 - height) / 2
             textSize: 25
             font.bold: true
