@@ -4,11 +4,23 @@ import "./contentv3"
 
 Window {
     id: mainWindow
+
+    // The window's usual smallest size. On a smaller screen the window keeps to what the
+    // screen leaves free, less room for a window manager's frame and title bar, so that
+    // it can always be shown whole; the pages scroll what they cannot show at that size.
+    readonly property size standardMinimum: Qt.size(1436, 840)
+    readonly property size frameAllowance: Qt.size(16, 48)
+
+    // standard where the screen has room for it (or tells nothing), else what it has.
+    function fitted(standard, available, allowance) {
+        return available > allowance ? Math.min(standard, available - allowance) : standard
+    }
+
     visible: true
-    width: 1436
-    height: 840
-    minimumWidth: 1436
-    minimumHeight: 840
+    width: minimumWidth
+    height: minimumHeight
+    minimumWidth: fitted(standardMinimum.width, Screen.desktopAvailableWidth, frameAllowance.width)
+    minimumHeight: fitted(standardMinimum.height, Screen.desktopAvailableHeight, frameAllowance.height)
     title: qsTr("Lumetra V2.07")
 
     Component.onCompleted: visibility = Window.Maximized

@@ -122,7 +122,9 @@ Item {
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 40
             anchors.left: parent.left
-            anchors.leftMargin: 20
+            // Clear of the navigation panel's chevron (50 x 50 over the page's top left
+            // corner) where the top bar is too low to keep the buttons below it.
+            anchors.leftMargin: in_topBar.height - 40 - 35 < 50 ? 70 : 20
             spacing: 10
 
             SButtonS {

@@ -170,22 +170,34 @@ Background {
         }
     }
 
-    Item {
+    // The page's content scrolls sideways where the window is narrower than the grid's
+    // controls and the right column, and the right column scrolls where the page is lower
+    // than it (a window on a small screen). Scroll bars take room of their own, so they
+    // never cover a control.
+    SFlickable {
         id: in_content
+
+        readonly property real leastWidth: in_controls.width + in_row.spacing + in_right.width + 12
+        readonly property bool needsH: leastWidth + 15 > width
+
         anchors.bottom: parent.bottom
         width: parent.width
         height: parent.height * 0.85
+        contentObject: in_row
+        contentWidth: Math.max(width, in_row.width + 15)
+        contentHeight: height
+        isShowH: needsH
 
         Row {
             id: in_row
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: parent.width - 15
-            height: parent.height
+            x: 7.5
+            width: Math.max(in_content.width - 15, in_content.leastWidth)
+            height: in_content.height - (in_content.needsH ? 10 : 0)
             spacing: 7
 
             Rectangle {
                 id: in_panel
-                width: in_row.width - in_right.width - in_row.spacing
+                width: in_row.width - in_rightView.width - in_row.spacing
                 height: in_row.height
                 color: "#484848"
 
@@ -211,6 +223,7 @@ Background {
                     }
 
                     Row {
+                        id: in_controls
                         spacing: 20
 
                         Rectangle {
@@ -239,7 +252,7 @@ Background {
                                         minimumValue: 0
                                         maximumValue: 99
                                         stepSize: 1
-                                        font.pointSize: 13
+                                        font.pixelSize: 17
                                         font.bold: true
                                         style: in_spinBoxStyle
                                         onValueChanged: root.changeRowOrCol()
@@ -260,7 +273,7 @@ Background {
                                         minimumValue: 0
                                         maximumValue: 99
                                         stepSize: 1
-                                        font.pointSize: 13
+                                        font.pixelSize: 17
                                         font.bold: true
                                         style: in_spinBoxStyle
                                         onValueChanged: root.changeRowOrCol()
@@ -283,14 +296,15 @@ Background {
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: "Total Outputs = "
                                 }
+                                // Wide enough for the four digits of 99 x 99 beside its arrows.
                                 SpinBox {
                                     id: in_total
-                                    width: 55
+                                    width: 80
                                     height: 30
                                     minimumValue: 0
                                     maximumValue: 0
                                     stepSize: 1
-                                    font.pointSize: 13
+                                    font.pixelSize: 17
                                     font.bold: true
                                     style: in_spinBoxStyle
                                 }
@@ -327,25 +341,35 @@ Background {
                 }
             }
 
-            Column {
-                id: in_right
-                spacing: 30
+            SFlickable {
+                id: in_rightView
+                width: in_right.width + (isShowV ? 12 : 0)
+                height: in_row.height
+                contentObject: in_right
+                contentWidth: width
+                contentHeight: in_right.height
+                isShowV: in_right.height > height
 
-                SMonitorSetting {
-                    id: in_monitorSetting
-                    width: 390
-                    height: 680
-                    onValueChange: root.panelChanged(value)
-                }
+                Column {
+                    id: in_right
+                    spacing: 30
 
-                SButtonN {
-                    id: in_generate
-                    width: 195
-                    height: 30
-                    textSize: 12
-                    text: "Generate New Layout"
-                    enabled: in_rows.value >= 1 && in_cols.value >= 1
-                    onClicked: root.generateLayout()
+                    SMonitorSetting {
+                        id: in_monitorSetting
+                        width: 390
+                        height: 680
+                        onValueChange: root.panelChanged(value)
+                    }
+
+                    SButtonN {
+                        id: in_generate
+                        width: 195
+                        height: 30
+                        textSize: 12
+                        text: "Generate New Layout"
+                        enabled: in_rows.value >= 1 && in_cols.value >= 1
+                        onClicked: root.generateLayout()
+                    }
                 }
             }
         }

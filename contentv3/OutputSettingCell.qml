@@ -81,34 +81,64 @@ Rectangle {
     border.width: 3
     border.color: selected ? "#FFFFFF" : "#ABABAB"
 
-    Column {
-        anchors.centerIn: parent
-        spacing: 1
+    // Five lines of a fixed height inside the border: they fill the cell whatever the
+    // screen's dpi makes of the text size, a long name is elided, and nothing is drawn
+    // beyond the border into the next cell.
+    Item {
+        anchors.fill: parent
+        anchors.margins: root.border.width
+        clip: true
 
-        SText {
-            anchors.horizontalCenter: parent.horizontalCenter
-            textSize: 9
-            text: "Screen " + root.index
-        }
-        SText {
-            anchors.horizontalCenter: parent.horizontalCenter
-            textSize: 9
-            text: root.manufacturer
-        }
-        SText {
-            anchors.horizontalCenter: parent.horizontalCenter
-            textSize: 9
-            text: root.model
-        }
-        SText {
-            anchors.horizontalCenter: parent.horizontalCenter
-            textSize: 9
-            text: root.currentRotation + "°"
-        }
-        SText {
-            anchors.horizontalCenter: parent.horizontalCenter
-            textSize: 9
-            text: getResolutionText(root.outputResoluton)
+        Column {
+            anchors.centerIn: parent
+            width: parent.width
+            spacing: 1
+
+            SText {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+                textSize: 9
+                lineHeightMode: Text.FixedHeight
+                lineHeight: 14
+                text: "Screen " + root.index
+            }
+            SText {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+                textSize: 9
+                lineHeightMode: Text.FixedHeight
+                lineHeight: 14
+                text: root.manufacturer
+            }
+            SText {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+                textSize: 9
+                lineHeightMode: Text.FixedHeight
+                lineHeight: 14
+                text: root.model
+            }
+            SText {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+                textSize: 9
+                lineHeightMode: Text.FixedHeight
+                lineHeight: 14
+                text: root.currentRotation + "°"
+            }
+            SText {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+                textSize: 9
+                lineHeightMode: Text.FixedHeight
+                lineHeight: 14
+                text: getResolutionText(root.outputResoluton)
+            }
         }
     }
 

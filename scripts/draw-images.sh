@@ -9,8 +9,8 @@ font=../fonts/Roboto-Regular.ttf
 
 # Widget kit --------------------------------------------------------------------------
 
-# Black triangle pointing down, the arrow cell of the zoom button.
-convert -size 32x32 xc:none -fill black -draw "polygon 5,10 27,10 16,23" \
+# Black triangle pointing up, the arrow cell of the zoom button (its menu opens upwards).
+convert -size 32x32 xc:none -fill black -draw "polygon 5,22 27,22 16,9" \
     -strip PNG32:up.png
 
 # Dark grey arrow pointing down, the unfold mark of the drop-downs.
@@ -147,9 +147,11 @@ convert -seed 7 -size 400x300 xc:'#EEEDEA' -attenuate 0.35 +noise Gaussian \
 
 # Connection page -----------------------------------------------------------------------
 
-# Green check mark.
+# Green check mark: one stroke with round joins and ends (a plain polyline draws the
+# upper tip forked).
 convert -size 70x70 xc:none -stroke '#8DC63F' -strokewidth 10 -fill none \
-    -draw "polyline 10,36 28,54 60,16" -strip PNG32:Selected.png
+    -draw "stroke-linejoin round stroke-linecap round path 'M 10,36 L 28,54 L 60,16'" \
+    -strip PNG32:Selected.png
 
 # Search and link icons, on grey and on green.
 for ground in SearchCOM:'#929292' SearchCOMG:'#8DC63F'; do

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets up and builds Lumetra, then starts it on the current display.
+# Sets up and builds the application alone (no tests or benchmarks), then starts it on the
+# current display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh Lumetra
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     cat >&2 <<'MSG'

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing, then configures and builds Lumetra in build/.
+# Installs the Debian packages that are missing, then configures Lumetra in build/ and builds
+# the targets named as arguments, or everything (tests, fuzz targets, benchmarks) without any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,4 +17,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --parallel "$(nproc)"
+if [ $# -gt 0 ]; then
+    cmake --build build --parallel "$(nproc)" --target "$@"
+else
+    cmake --build build --parallel "$(nproc)"
+fi

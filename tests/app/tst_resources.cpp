@@ -11,8 +11,27 @@ class TestResources : public QObject
 private slots:
     void pictureIsBuiltInAtItsSizeAndKind_data();
     void pictureIsBuiltInAtItsSizeAndKind();
+    void zoomArrowPointsUp();
+    void checkMarkHasOneUpperTip();
     void configurationSelectsTheMaterialStyle();
 };
+
+static QImage picture(const char *name)
+{
+    return QImage(QStringLiteral(":/imagesv2/") + QLatin1String(name))
+            .convertToFormat(QImage::Format_ARGB32);
+}
+
+// The opacity summed over the rows [from, to).
+static qint64 mass(const QImage &image, int from, int to)
+{
+    qint64 sum = 0;
+    for (int y = from; y < to; ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            sum += qAlpha(image.pixel(x, y));
+    }
+    return sum;
+}
 
 void TestResources::pictureIsBuiltInAtItsSizeAndKind_data()
 {
@@ -66,6 +85,35 @@ void TestResources::pictureIsBuiltInAtItsSizeAndKind()
     QCOMPARE(reader.imageCount(), 1); // the icon holds one image only
     QCOMPARE(reader.size(), size);
     QVERIFY2(!reader.read().isNull(), qPrintable(reader.errorString()));
+}
+
+// A triangle that points up has its broad side, and so most of its ink, in the lower half.
+void TestResources::zoomArrowPointsUp()
+{
+    const QImage arrow = picture("up.png");
+    QVERIFY(!arrow.isNull());
+    const qint64 top = mass(arrow, 0, arrow.height() / 2);
+    const qint64 bottom = mass(arrow, arrow.height() / 2, arrow.height());
+    QVERIFY2(bottom > 2 * top, qPrintable(QStringLiteral("top %1, bottom %2").arg(top).arg(bottom)));
+}
+
+// Above the short arm only the long arm is drawn: every row there crosses one stroke,
+// not the two prongs of a forked tip.
+void TestResources::checkMarkHasOneUpperTip()
+{
+    const QImage mark = picture("Selected.png");
+    QVERIFY(!mark.isNull());
+    for (int y = 0; y < 29; ++y) {
+        int runs = 0;
+        bool inside = false;
+        for (int x = 0; x < mark.width(); ++x) {
+            const bool opaque = qAlpha(mark.pixel(x, y)) >= 128;
+            runs += opaque && !inside ? 1 : 0;
+            inside = opaque;
+        }
+        QVERIFY2(runs <= 1, qPrintable(QStringLiteral("row %1 crosses %2 strokes").arg(y).arg(runs)));
+    }
+    QVERIFY(mass(mark, 0, 29) > 0);
 }
 
 void TestResources::configurationSelectsTheMaterialStyle()
