@@ -1,4 +1,5 @@
 #include "applicationidentity.h"
+#include "filedialogtheme.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -16,6 +17,7 @@ static const QString APPLICATION_FONT_NAME = QStringLiteral("Myriad Pro");
 int main(int argc, char *argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    chooseFileDialogTheme(); // the desktop's own file dialog
     QGuiApplication app(argc, argv);
 
     // Falls back silently to the platform's substitute when the family is missing.
