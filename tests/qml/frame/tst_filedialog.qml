@@ -52,7 +52,8 @@ Item {
         }
 
         function test_1_dialogsAreMadeOnFirstOpenAndStartAtHome() {
-            compare(String(saveDialog.folder), "", "no dialog before the first open")
+            compare(saveDialog.dialog, null, "no dialog, and none of its settings, before the first open")
+            compare(String(saveDialog.folder), "")
             openAndClose(saveDialog)
             compare(String(saveDialog.folder), home)
             openAndClose(pictureDialog)
