@@ -16,14 +16,17 @@ Window {
 
     signal clicked(string text)
 
-    // The window's height for the message: at least the height asked for, at most the
-    // ceiling, and enough for the text and the button strip in between.
+    // The window's height for the message: the height asked for while the text and the
+    // button strip fit in it (its margins may give way), else enough for both with their
+    // margins, up to the ceiling.
     function fittedHeight(askedHeight, textHeight) {
-        var needed = Math.ceil(textHeight) + in_column.spacing + in_buttons.height + 20
+        var needed = Math.ceil(textHeight) + in_column.spacing + in_buttons.height
+        if (needed <= askedHeight)
+            return askedHeight
         var over = transientParent ? Math.min(transientParent.height, Screen.desktopAvailableHeight)
                                    : Screen.desktopAvailableHeight
         var ceiling = Math.max(askedHeight, Math.floor(over * 0.9))
-        return Math.min(ceiling, Math.max(askedHeight, needed))
+        return Math.min(ceiling, needed + 20)
     }
 
     function fit() {
@@ -71,7 +74,10 @@ Window {
                 id: in_message
                 anchors.horizontalCenter: in_column.horizontalCenter
                 width: root.width - 40
-                height: Math.min(in_text.contentHeight, root.height - 20 - in_column.spacing - in_buttons.height)
+                // The whole text while it fits the window; else the room within the
+                // margins, and the text scrolls.
+                readonly property real room: root.height - in_column.spacing - in_buttons.height
+                height: in_text.contentHeight <= room ? in_text.contentHeight : room - 20
                 contentWidth: width
                 contentHeight: in_text.contentHeight
                 clip: true
