@@ -1,5 +1,6 @@
 #include "applicationidentity.h"
 #include "backgroundincubator.h"
+#include "filedialogtheme.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -17,6 +18,7 @@ static const QString APPLICATION_FONT_NAME = QStringLiteral("Myriad Pro");
 int main(int argc, char *argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    chooseFileDialogTheme(); // the desktop's own file dialog
     QGuiApplication app(argc, argv);
 
     // Falls back silently to the platform's substitute when the family is missing.

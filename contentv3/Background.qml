@@ -1,5 +1,4 @@
 import QtQuick 2.12
-import QtQuick.Dialogs 1.3
 import "project.js" as Project
 
 // The frame of every page: the top bar with the project buttons, the page title and the
@@ -187,25 +186,20 @@ Item {
         }
     }
 
-    // Qt Quick Dialogs rather than the platform module: on a desktop without a native
-    // file dialog the latter shows nothing, while this one falls back to its own window.
-    FileDialog {
+    SFileDialog {
         id: in_openDialog
         title: "Open Project"
         selectExisting: true
-        selectMultiple: false
-        selectFolder: false
         nameFilters: ["Video Wall Project File (*.vwp)"]
         onAccepted: root.openProject(fileUrl)
     }
 
-    FileDialog {
+    SFileDialog {
         id: in_saveDialog
         title: "Save Project"
         selectExisting: false
-        selectMultiple: false
-        selectFolder: false
         nameFilters: ["Video Wall Project File (*.vwp)"]
+        defaultSuffix: "vwp"
         onAccepted: root.saveProject(fileUrl)
     }
 

@@ -267,14 +267,10 @@ Background {
         }
     }
 
-    // Qt Quick Dialogs rather than the platform module, as in the page frame: on a
-    // desktop without a native file dialog the latter shows nothing.
-    FileDialog {
+    SFileDialog {
         id: in_openFile
         title: "Open File"
         selectExisting: true
-        selectMultiple: false
-        selectFolder: false
         nameFilters: ["Image File (*.jpg *.png *.gif *.jpeg *.bmp)"]
         onAccepted: root.useSamplePicture(fileUrl.toString())
     }

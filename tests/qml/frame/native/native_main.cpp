@@ -1,0 +1,56 @@
+#include "applicationidentity.h"
+#include "filedialogtheme.h"
+
+#include <QGuiApplication>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QSet>
+#include <QWindow>
+#include <QtQuickTest>
+
+// Whether a viewable top-level window titled title is shown that is none of the windows
+// own (the desktop's own dialog, drawn by its toolkit). False without an X display.
+bool foreignWindowShown(const QString &title, const QSet<quintptr> &own);
+
+// The top-level windows of the test display, as a user sees them.
+class X11Windows : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE bool foreignWindowShown(const QString &title) const
+    {
+        QSet<quintptr> own;
+        const auto windows = QGuiApplication::allWindows();
+        for (const QWindow *window : windows) {
+            if (window->handle())
+                own.insert(window->winId());
+        }
+        return ::foreignWindowShown(title, own);
+    }
+};
+
+// Chooses the platform theme as the application does, before the application object.
+class Setup : public QObject
+{
+    Q_OBJECT
+
+public:
+    Setup() : m_theme(QString::fromLatin1(chooseFileDialogTheme())) {}
+
+public slots:
+    void applicationAvailable() { setApplicationIdentity(); }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->rootContext()->setContextProperty(QStringLiteral("chosenTheme"), m_theme);
+        engine->rootContext()->setContextProperty(QStringLiteral("x11"), &m_windows);
+    }
+
+private:
+    QString m_theme;
+    X11Windows m_windows;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(lumetra_qml_native_dialog, Setup)
+
+#include "native_main.moc"

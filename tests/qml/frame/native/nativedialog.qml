@@ -1,0 +1,51 @@
+import QtQuick 2.12
+import QtTest 1.2
+import "qrc:/contentv3"
+
+Item {
+    id: scene
+    width: 400
+    height: 300
+
+    SFileDialog {
+        id: openDialog
+        title: "Open Project"
+        nameFilters: ["Video Wall Project File (*.vwp)"]
+    }
+
+    SFileDialog {
+        id: saveDialog
+        title: "Save Project"
+        selectExisting: false
+        nameFilters: ["Video Wall Project File (*.vwp)"]
+        defaultSuffix: "vwp"
+    }
+
+    TestCase {
+        name: "NativeFileDialog"
+        when: windowShown
+
+        function initTestCase() {
+            if (chosenTheme !== "gtk3")
+                skip("the gtk3 platform theme is not installed (qt5-gtk-platformtheme), or QT_QPA_PLATFORMTHEME is set")
+        }
+
+        function test_theDesktopsDialogOpens_data() {
+            return [
+                { tag: "Open Project", dialog: openDialog },
+                { tag: "Save Project", dialog: saveDialog },
+            ]
+        }
+
+        function test_theDesktopsDialogOpens(row) {
+            verify(!x11.foreignWindowShown(row.tag))
+            row.dialog.open()
+            tryCompare(row.dialog, "visible", true)
+            tryVerify(function () { return x11.foreignWindowShown(row.tag) }, 10000,
+                      "the GTK dialog is shown, not the Qt Quick one")
+            row.dialog.close()
+            tryCompare(row.dialog, "visible", false)
+            tryVerify(function () { return !x11.foreignWindowShown(row.tag) }, 10000)
+        }
+    }
+}
