@@ -94,7 +94,7 @@ Row {
     // Through the root's message window, where the panel runs inside one.
     function tellUser(text) {
         if (typeof showMessage === "function")
-            showMessage(text, 560, 200)
+            showMessage(text, 560, 240)
         else
             console.log(text)
     }
