@@ -2,18 +2,41 @@
 #include "backgroundincubator.h"
 #include "filedialogtheme.h"
 
+#include <QEventLoop>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QString>
+#include <QWindow>
 
 #include "sdatabase.h"
 #include "workercom.h"
 #include "workernet.h"
 
 static const QString APPLICATION_FONT_NAME = QStringLiteral("Myriad Pro");
+
+// Shows which catalogue file cannot be opened and why, and returns once the user has
+// closed the message. Platforms without windows (offscreen, minimal) show nothing.
+static void showCatalogueFailure(const QString &file, const QString &reason)
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return;
+    QQmlApplicationEngine engine;
+    engine.setInitialProperties({ { QStringLiteral("file"), file }, { QStringLiteral("reason"), reason } });
+    engine.load(QUrl(QStringLiteral("qrc:/contentv3/StartupMessage.qml")));
+    auto *window = qobject_cast<QWindow *>(engine.rootObjects().value(0));
+    if (!window || !window->isVisible())
+        return;
+    QEventLoop loop;
+    QObject::connect(window, &QWindow::visibleChanged, &loop, [&loop](bool visible) {
+        if (!visible)
+            loop.quit();
+    });
+    loop.exec();
+}
 
 int main(int argc, char *argv[])
 {
@@ -34,12 +57,16 @@ int main(int argc, char *argv[])
 
     WorkerNET workerNet;
     WorkerCOM workerCom; // starts the serial worker thread
-    // Opens or creates the catalogue; ends the process with -1 when it cannot be opened.
+    // Opens or creates the catalogue; when it cannot be opened, tells the user which file
+    // and why, then ends the process with -1.
+    SDatabase::setOpenFailureNotice(showCatalogueFailure);
     SDatabase database;
 
     engine.rootContext()->setContextProperty(QStringLiteral("WORKERNET"), &workerNet);
     engine.rootContext()->setContextProperty(QStringLiteral("WORKERCOM"), &workerCom);
     engine.rootContext()->setContextProperty(QStringLiteral("SDATABASE"), &database);
+    // Named in the catalogue panel's messages.
+    engine.rootContext()->setContextProperty(QStringLiteral("CATALOGUE_FILE"), database.filePath());
 
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
 

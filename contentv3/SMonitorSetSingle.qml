@@ -86,10 +86,42 @@ Row {
 
     width: 420
 
+    // The catalogue file, as start-up names it; empty where nobody named it.
+    function catalogueFile() {
+        return typeof CATALOGUE_FILE === "undefined" ? "" : CATALOGUE_FILE
+    }
+
+    // Through the root's message window, where the panel runs inside one.
+    function tellUser(text) {
+        if (typeof showMessage === "function")
+            showMessage(text, 560, 240)
+        else
+            console.log(text)
+    }
+
+    // Seeds an empty catalogue. A count that fails (-1) is a damaged file, not an empty
+    // one: nothing is written over it. A seed that fails is rolled back by the catalogue
+    // and tried again at the next start.
+    function seedCatalogue(db) {
+        var count = db.getMonitorCount()
+        if (count < 0) {
+            tellUser("The display catalogue " + catalogueFile() + " is damaged. Nothing was written to it; "
+                     + "replace it with a copy that works, or remove it to start again with the built-in models.")
+            return
+        }
+        if (count !== 0)
+            return
+        var entries = Monitors.getMonitors().entries
+        db.saveAllMonitor(entries)
+        if (entries.length > 0 && db.getMonitorCount() <= 0)
+            tellUser("The built-in display models could not be stored in the catalogue " + catalogueFile()
+                     + ". Nothing was stored; they are stored at the next start. Check that the disk has free space and that its folder can be written.")
+    }
+
     Component.onCompleted: {
         var db = catalogue()
-        if (db && db.getMonitorCount() === 0)
-            db.saveAllMonitor(Monitors.getMonitors().entries)
+        if (db)
+            seedCatalogue(db)
         initData(defaultManufacturer, defaultModel)
     }
 

@@ -41,22 +41,29 @@ QVariant text(const QString &value)
     return value.isNull() ? QString(QLatin1String("")) : value;
 }
 
-// Ends the process at once: no window exists yet, nothing has been written, and the
-// serial worker thread is already running, so no destructor is run on the way out.
-[[noreturn]] void connectionFailed(const QString &reason)
+SDatabase::OpenFailureNotice s_openFailureNotice = nullptr;
+
+// Tells why, then ends the process at once: the main window does not exist yet, nothing
+// has been written, and the serial worker thread is already running, so no destructor
+// is run on the way out.
+[[noreturn]] void connectionFailed(const QString &file, const QString &reason)
 {
     qDebug().noquote() << QStringLiteral("Connection failed: ") + reason;
+    if (s_openFailureNotice)
+        s_openFailureNotice(file, reason);
     std::_Exit(-1);
 }
 
-void insertSeedColumns(QSqlDatabase db, const QVariantList columns[])
+bool insertSeedColumns(QSqlDatabase db, const QVariantList columns[])
 {
     QSqlQuery query(db);
     query.prepare(insertStatement());
     for (int c = 0; c < ColumnCount; ++c)
         query.addBindValue(columns[c]);
-    if (!query.execBatch())
-        qDebug() << query.lastError();
+    if (query.execBatch())
+        return true;
+    qDebug() << query.lastError();
+    return false;
 }
 
 } // namespace
@@ -79,13 +86,14 @@ SDatabase::SDatabase(const QString &folder, QObject *parent)
     registerCipherDriver();
     qDebug() << "SQL drivers:" << QSqlDatabase::drivers();
 
+    const QString path = folder + QStringLiteral("/monitors");
+    m_filePath = path;
     if (!ensureDir(folder))
         return;
-    const QString path = folder + QStringLiteral("/monitors");
 
     const QString passPhrase = CataloguePassPhrase::load(QCoreApplication::applicationDirPath());
     if (passPhrase.isEmpty()) {
-        connectionFailed(QStringLiteral("no catalogue pass phrase is configured (set %1 or the key passPhrase "
+        connectionFailed(path, QStringLiteral("no catalogue pass phrase is configured (set %1 or the key passPhrase "
                                         "of [Catalogue] in %2)")
                              .arg(CataloguePassPhrase::environmentVariable(),
                                   CataloguePassPhrase::settingsFile(QCoreApplication::applicationDirPath())));
@@ -97,7 +105,7 @@ SDatabase::SDatabase(const QString &folder, QObject *parent)
     // Decided before opening: the file that opening creates counts as new.
     db.setConnectOptions(fileExists(path) ? existingFileOptions() : newFileOptions());
     if (!db.open())
-        connectionFailed(db.lastError().text());
+        connectionFailed(path, db.lastError().text());
 
     QSqlQuery query(db);
     query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS monitors(manufacturer TEXT,model TEXT,bezelTop TEXT,"
@@ -117,6 +125,11 @@ SDatabase::~SDatabase()
         QSqlDatabase::removeDatabase(name);
 }
 
+void SDatabase::setOpenFailureNotice(OpenFailureNotice notice)
+{
+    s_openFailureNotice = notice;
+}
+
 bool SDatabase::ensureDir(const QString &path)
 {
     return QFileInfo(path).isDir() || QDir().mkpath(path);
@@ -129,10 +142,13 @@ bool SDatabase::fileExists(const QString &path)
 
 int SDatabase::getMonitorCount()
 {
+    if (!db.isOpen())
+        return 0;
     QSqlQuery query(db);
     if (query.exec(QStringLiteral("SELECT count(*) FROM monitors;")) && query.next())
         return query.value(0).toInt();
-    return 0;
+    qDebug() << "The catalogue" << m_filePath << "cannot be counted:" << query.lastError();
+    return -1;
 }
 
 void SDatabase::delAllMonitor()
@@ -154,15 +170,23 @@ void SDatabase::saveAllMonitor(const QVariantList &monitors)
             columns[c] << text(row.at(SeedColumns[c]));
     }
 
-    // One transaction instead of a commit per row. A failing row ends the batch and the
-    // rows before it are committed; should SQLite have dropped the whole transaction on
-    // that failure, the rows are stored again one commit at a time, which keeps every
-    // row before the failing one as well.
-    const bool inTransaction = db.transaction();
-    insertSeedColumns(db, columns);
-    if (inTransaction && !db.commit()) {
+    if (columns[0].isEmpty())
+        return;
+
+    // One transaction for the whole seed: a row that fails (a full disk, say) or a
+    // commit that fails leaves nothing behind, so the catalogue stays empty and is
+    // seeded again at the next start instead of keeping a part of the list for ever.
+    if (!db.transaction()) {
+        qDebug() << db.lastError();
+        return;
+    }
+    if (!insertSeedColumns(db, columns)) {
         db.rollback();
-        insertSeedColumns(db, columns);
+        return;
+    }
+    if (!db.commit()) {
+        qDebug() << db.lastError();
+        db.rollback();
     }
 }
 

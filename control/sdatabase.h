@@ -16,17 +16,20 @@ class SDatabase : public QObject
 
 public:
     // Opens or creates the catalogue in the folder "Datas" beside the executable. Ends
-    // the process with exit status -1 when the file cannot be opened; leaves the
-    // catalogue closed (empty, nothing stored) when the folder cannot be created.
+    // the process with exit status -1 when the file cannot be opened (after the notice,
+    // if one is set); leaves the catalogue closed (empty, nothing stored) when the
+    // folder cannot be created.
     explicit SDatabase(QObject *parent = nullptr);
     // The same, in another folder (tests, tools).
     explicit SDatabase(const QString &folder, QObject *parent = nullptr);
     ~SDatabase() override;
 
+    // The number of models; 0 for a closed catalogue, -1 when an open catalogue cannot
+    // be counted (a damaged file, which must not be taken for an empty one).
     Q_INVOKABLE int getMonitorCount();
     Q_INVOKABLE void delAllMonitor();
     // Seed rows: maker, model, width, height, left, right, top and bottom bezel, then
-    // anything further (not stored).
+    // anything further (not stored). All or nothing: when any row fails, none is kept.
     Q_INVOKABLE void saveAllMonitor(const QVariantList &monitors);
     Q_INVOKABLE QStringList getMonitorManufacturer();
     Q_INVOKABLE QStringList getMonitorModel(const QString &manufacturer);
@@ -35,11 +38,20 @@ public:
     Q_INVOKABLE void updateMonitor(const QStringList &monitor);
     Q_INVOKABLE void delMonitor(const QString &manufacturer, const QString &model);
 
+    // The catalogue file, also when the catalogue is closed.
+    QString filePath() const { return m_filePath; }
+
     static bool ensureDir(const QString &path);
     static bool fileExists(const QString &path);
 
+    // Called with the file and the reason when a catalogue cannot be opened, before the
+    // process ends; start-up shows them to the user. Returns once the user has seen them.
+    using OpenFailureNotice = void (*)(const QString &file, const QString &reason);
+    static void setOpenFailureNotice(OpenFailureNotice notice);
+
 private:
     QSqlDatabase db;
+    QString m_filePath;
 };
 
 #endif // SDATABASE_H

@@ -23,7 +23,12 @@ public:
     static constexpr int IvSize = 16;
     static constexpr int HmacSize = 64;
     static constexpr int KeySize = 32;
+#ifdef LUMETRA_FUZZ_KDF_ITERATIONS
+    // The fuzz build alone opens thousands of files a second; its keys are not the product's.
+    static constexpr int KdfIterations = LUMETRA_FUZZ_KDF_ITERATIONS;
+#else
     static constexpr int KdfIterations = 256000;
+#endif
     static constexpr int HmacKdfIterations = 2;
     static constexpr unsigned char HmacSaltMask = 0x3a;
 

@@ -1,5 +1,6 @@
 #include "x11window.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QtTest>
 
@@ -12,6 +13,8 @@ class TestStartup : public QObject
 
 private slots:
     void windowOpensWithoutWarningsAndClosingItEndsTheProcess();
+    void unopenableCatalogueIsShownThenEndsWithMinusOne_data();
+    void unopenableCatalogueIsShownThenEndsWithMinusOne();
 };
 
 void TestStartup::windowOpensWithoutWarningsAndClosingItEndsTheProcess()
@@ -54,6 +57,73 @@ void TestStartup::windowOpensWithoutWarningsAndClosingItEndsTheProcess()
     QCOMPARE(lumetra.exitStatus(), QProcess::NormalExit);
     QCOMPARE(lumetra.exitCode(), 0);
     QCOMPARE(QString::fromLocal8Bit(lumetra.readAllStandardError()), QString());
+}
+
+void TestStartup::unopenableCatalogueIsShownThenEndsWithMinusOne_data()
+{
+    QTest::addColumn<QByteArray>("content"); // the file "monitors"; null: a folder in its place
+    QTest::addColumn<QByteArray>("passPhrase");
+
+    QFile file(QStringLiteral(REFERENCE_CATALOGUE));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray reference = file.readAll();
+    QByteArray damaged = reference;
+    damaged[2000] = char(~damaged.at(2000));
+    QTest::newRow("wrong pass phrase") << reference << QByteArray("qorvspanlight1988");
+    QTest::newRow("damaged page 1") << damaged << QByteArray("qorvspanlight1987");
+    QTest::newRow("a folder in its place") << QByteArray() << QByteArray("qorvspanlight1987");
+}
+
+// The user learns which file cannot be opened and why before the process ends with -1;
+// the main window never opens.
+void TestStartup::unopenableCatalogueIsShownThenEndsWithMinusOne()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, passPhrase);
+    X11Window x11;
+    if (qEnvironmentVariableIsEmpty("DISPLAY") || !x11.isConnected())
+        QSKIP("needs an X display (the test suite runs under Xvfb)");
+
+    QTemporaryDir installation;
+    QVERIFY(installation.isValid());
+    const QFileInfo built(QStringLiteral(LUMETRA_EXECUTABLE));
+    const QString executable = installation.filePath(built.fileName());
+    QVERIFY(QFile::copy(built.absoluteFilePath(), executable));
+    const QString catalogue = installation.filePath(QStringLiteral("Datas/monitors"));
+    QVERIFY(QDir().mkpath(content.isNull() ? catalogue : installation.filePath(QStringLiteral("Datas"))));
+    if (!content.isNull()) {
+        QFile file(catalogue);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), qint64(content.size()));
+    }
+
+    QProcess lumetra;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("LUMETRA_CATALOGUE_PASSPHRASE"), QString::fromLatin1(passPhrase));
+    lumetra.setProcessEnvironment(environment);
+    lumetra.start(executable, QStringList());
+    QVERIFY2(lumetra.waitForStarted(), qPrintable(lumetra.errorString()));
+
+    unsigned long window = 0;
+    QDeadlineTimer deadline(30000);
+    while (!window && lumetra.state() == QProcess::Running && !deadline.hasExpired()) {
+        QTest::qWait(100);
+        window = x11.find(lumetra.processId(), QStringLiteral("Lumetra"));
+    }
+    // Standard error is read once, at the end.
+    QVERIFY2(window, "no message window");
+    QVERIFY(!x11.find(lumetra.processId(), QStringLiteral("Lumetra V2.07")));
+    // It waits for the user.
+    QVERIFY(!lumetra.waitForFinished(500));
+
+    QVERIFY(x11.requestClose(window));
+    QVERIFY(lumetra.waitForFinished(30000));
+    QCOMPARE(lumetra.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(lumetra.exitCode(), 255);
+    const QString err = QString::fromLocal8Bit(lumetra.readAllStandardError());
+    QVERIFY2(err.contains(QStringLiteral("Connection failed: ")), qPrintable(err));
+    QVERIFY(!err.contains(QString::fromLatin1(passPhrase)));
 }
 
 QTEST_GUILESS_MAIN(TestStartup)

@@ -1,5 +1,7 @@
 // Opens the catalogue as the application does and prints its row count:
-// catalogue_probe [FOLDER] (without FOLDER, the folder "Datas" beside the executable).
+// catalogue_probe [FOLDER [seed N]] (without FOLDER, the folder "Datas" beside the
+// executable). With "seed N", N rows shaped like the built-in list are seeded first.
+// When the catalogue cannot be opened, prints what start-up would show the user.
 
 #include "sdatabase.h"
 
@@ -8,12 +10,26 @@
 
 #include <memory>
 
+static void printNotice(const QString &file, const QString &reason)
+{
+    QTextStream(stdout) << "notice file=" << file << " reason=" << reason << '\n';
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
+    SDatabase::setOpenFailureNotice(printNotice);
     const auto catalogue = arguments.size() > 1 ? std::make_unique<SDatabase>(arguments.at(1))
                                                 : std::make_unique<SDatabase>();
+    if (arguments.size() > 3 && arguments.at(2) == QLatin1String("seed")) {
+        QVariantList seed;
+        const int rows = arguments.at(3).toInt();
+        for (int i = 0; i < rows; ++i)
+            seed << QVariant(QVariantList { QStringLiteral("Maker %1").arg(i % 57), QStringLiteral("Model %1").arg(i),
+                                            1209.6, 680.4, 0.9, 0.9, 0.9, 0.9, 1920, 1080, 60 });
+        catalogue->saveAllMonitor(seed);
+    }
     QTextStream(stdout) << "count=" << catalogue->getMonitorCount() << '\n';
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -75,6 +76,37 @@ QStringList tableRows()
     return rows;
 }
 
+// A copy of content with one byte inverted, as a damaged sector leaves it.
+QByteArray flipped(QByteArray content, int offset)
+{
+    content[offset] = char(~content.at(offset));
+    return content;
+}
+
+struct ProbeRun
+{
+    int exitCode = -2;
+    QString out;
+    QString err;
+};
+
+// Runs program with arguments under the test's pass phrase; -2 when it did not finish.
+ProbeRun runProcess(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    ProbeRun run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
 QString runSql(const QString &sql)
 {
     QSqlQuery query(QSqlDatabase::database());
@@ -109,12 +141,18 @@ private slots:
     void seedSkipsRowsWithFewerThanEightValues();
     void listsFollowRowOrder();
     void emptySeedListDoesNothing();
-    void seedFailureKeepsTheRowsBefore_data();
-    void seedFailureKeepsTheRowsBefore();
+    void seedFailureKeepsNoRow_data();
+    void seedFailureKeepsNoRow();
+    void seedOnAFullDiskKeepsNothingAndSeedsAgainLater_data();
+    void seedOnAFullDiskKeepsNothingAndSeedsAgainLater();
+    void damagedPageIsNotAnEmptyCatalogue_data();
+    void damagedPageIsNotAnEmptyCatalogue();
     void closedCatalogueWhenFolderCannotBeCreated();
     void referenceCatalogueGivesItsSixRows();
     void unopenableCatalogueEndsTheProcess_data();
     void unopenableCatalogueEndsTheProcess();
+    void unopenableCatalogueIsNamedWithItsReason_data();
+    void unopenableCatalogueIsNamedWithItsReason();
     void defaultFolderAndDeliveredSettingsBesideTheExecutable();
     void writtenCatalogueOpensInTheReferenceReader_data();
     void writtenCatalogueOpensInTheReferenceReader();
@@ -394,7 +432,7 @@ void TestSDatabase::emptySeedListDoesNothing()
     QCOMPARE(readAll(cataloguePath()), before);
 }
 
-void TestSDatabase::seedFailureKeepsTheRowsBefore_data()
+void TestSDatabase::seedFailureKeepsNoRow_data()
 {
     QTest::addColumn<QString>("raise");
     // ABORT ends the failing statement only; ROLLBACK ends the whole transaction too.
@@ -402,7 +440,7 @@ void TestSDatabase::seedFailureKeepsTheRowsBefore_data()
     QTest::newRow("transaction rolled back") << "ROLLBACK";
 }
 
-void TestSDatabase::seedFailureKeepsTheRowsBefore()
+void TestSDatabase::seedFailureKeepsNoRow()
 {
     QFETCH(QString, raise);
 
@@ -417,10 +455,72 @@ void TestSDatabase::seedFailureKeepsTheRowsBefore()
     s_messages.clear();
     catalogue->saveAllMonitor(seed);
 
-    QCOMPARE(catalogue->getMonitorModel("LG"), (QStringList { "A", "B", "C" }));
+    QCOMPARE(catalogue->getMonitorModel("LG"), QStringList());
     QVERIFY(!s_messages.filter(QStringLiteral("model refused")).isEmpty());
     m_catalogue.reset();
-    QCOMPARE(openCatalogue()->getMonitorCount(), 3);
+    QCOMPARE(openCatalogue()->getMonitorCount(), 0);
+}
+
+void TestSDatabase::seedOnAFullDiskKeepsNothingAndSeedsAgainLater_data()
+{
+    QTest::addColumn<QString>("size");
+    // The new catalogue takes two pages; the seed fails writing the journal, on
+    // growing the file while committing, and on the last pages of the commit.
+    QTest::newRow("no room for the journal") << "16k";
+    QTest::newRow("journal fits, the grown file does not") << "32k";
+    QTest::newRow("room for most of the grown file") << "48k";
+}
+
+void TestSDatabase::seedOnAFullDiskKeepsNothingAndSeedsAgainLater()
+{
+    QFETCH(QString, size);
+    if (QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
+        QSKIP("unshare is not installed");
+
+    // A disk of its own in a private mount namespace: start, seed the 588 rows, start
+    // again; then the disk grows, and the next start seeds them all.
+    const QString disk = m_dir->filePath(QStringLiteral("disk"));
+    QVERIFY(QDir().mkpath(disk));
+    const QString probe = QStringLiteral("'" CATALOGUE_PROBE "'");
+    const QString script = QStringLiteral(
+        "mount -t tmpfs -o size=%1 tmpfs \"$0\" 2>/dev/null || exit 77\n"
+        "%2 \"$0/Datas\" && %2 \"$0/Datas\" seed 588 && %2 \"$0/Datas\" && ls \"$0/Datas\" &&\n"
+        "mount -o remount,size=1m \"$0\" && %2 \"$0/Datas\" seed 588 && %2 \"$0/Datas\"\n").arg(size, probe);
+    const ProbeRun run = runProcess(QStringLiteral("unshare"), { "-m", "sh", "-c", script, disk });
+    if (run.exitCode == 77 || run.err.contains(QStringLiteral("unshare failed")))
+        QSKIP("no mount namespace with a tmpfs here (needs root)");
+    QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
+
+    QCOMPARE(run.out.split('\n', Qt::SkipEmptyParts),
+             (QStringList { "count=0", "count=0", "count=0", "monitors", "count=588", "count=588" }));
+    QVERIFY2(run.err.contains(QStringLiteral("database or disk is full")), qPrintable(run.err));
+}
+
+void TestSDatabase::damagedPageIsNotAnEmptyCatalogue_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::newRow("cipher text of page 2") << 4096 + 100;
+    QTest::newRow("IV of page 2") << 2 * 4096 - 80 + 3;
+    QTest::newRow("HMAC of page 2") << 2 * 4096 - 1;
+}
+
+void TestSDatabase::damagedPageIsNotAnEmptyCatalogue()
+{
+    QFETCH(int, offset);
+
+    // The reference catalogue keeps its rows on page 2; page 1 still opens.
+    const QByteArray damaged = flipped(readAll(QStringLiteral(FIXTURES_DIR "/reference-monitors")), offset);
+    QVERIFY(QDir().mkpath(catalogueFolder()));
+    QVERIFY(writeFile(cataloguePath(), damaged));
+
+    SDatabase *catalogue = openCatalogue();
+    s_messages.clear();
+    QCOMPARE(catalogue->getMonitorCount(), -1);
+    QVERIFY2(!s_messages.filter(cataloguePath()).isEmpty(), qPrintable(s_messages.join('\n')));
+    QCOMPARE(catalogue->getMonitorManufacturer(), QStringList());
+    QCOMPARE(catalogue->getMonitorCount(), -1);
+    m_catalogue.reset();
+    QCOMPARE(readAll(cataloguePath()), damaged);
 }
 
 void TestSDatabase::closedCatalogueWhenFolderCannotBeCreated()
@@ -519,6 +619,38 @@ void TestSDatabase::unopenableCatalogueEndsTheProcess()
         QCOMPARE(QDir(catalogueFolder()).entryList(QDir::Files),
                  content.isNull() ? QStringList() : QStringList { "monitors" });
     }
+}
+
+void TestSDatabase::unopenableCatalogueIsNamedWithItsReason_data()
+{
+    QTest::addColumn<QByteArray>("content"); // the file "monitors"; null: a folder in its place
+    QTest::addColumn<QString>("reason");
+
+    const QByteArray reference = readAll(QStringLiteral(FIXTURES_DIR "/reference-monitors"));
+    QTest::newRow("another pass phrase") << readAll(QStringLiteral(FIXTURES_DIR "/otherkey-monitors"))
+                                         << "file is not a database Invalid password.";
+    QTest::newRow("damaged page 1") << flipped(reference, 2000) << "file is not a database Invalid password.";
+    QTest::newRow("salt of page 1 damaged") << flipped(reference, 5) << "file is not a database Invalid password.";
+    QTest::newRow("a folder in its place") << QByteArray() << "unable to open database file Error opening database";
+}
+
+void TestSDatabase::unopenableCatalogueIsNamedWithItsReason()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+
+    QVERIFY(QDir().mkpath(catalogueFolder()));
+    if (content.isNull())
+        QVERIFY(QDir().mkpath(cataloguePath()));
+    else
+        QVERIFY(writeFile(cataloguePath(), content));
+
+    const ProbeRun run = runProcess(QStringLiteral(CATALOGUE_PROBE), { catalogueFolder() });
+    QCOMPARE(run.exitCode, 255);
+    QCOMPARE(run.out, QStringLiteral("notice file=%1 reason=%2\n").arg(cataloguePath(), reason));
+    QVERIFY2(run.err.contains(QStringLiteral("Connection failed: ") + reason), qPrintable(run.err));
+    if (!content.isNull())
+        QCOMPARE(readAll(cataloguePath()), content);
 }
 
 void TestSDatabase::defaultFolderAndDeliveredSettingsBesideTheExecutable()
