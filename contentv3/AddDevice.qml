@@ -122,6 +122,7 @@ Background {
     function searchByCOM() {
         isSearchByNET = false
         isSearchEnabledCOM = false
+        timerNet.stop() // a network report still waiting must not end this search
         connectStatus = 2
         commandSearch()
     }

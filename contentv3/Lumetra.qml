@@ -319,6 +319,9 @@ Item {
             case "ConnectSuccess":
                 break
             case "ConnectFail":
+                // A connection left over from before a serial search is not that search.
+                if (!pageAddDevice.isSearchByNET)
+                    break
                 pageAddDevice.log("Search device fail")
                 pageAddDevice.setByNET(3)
                 break

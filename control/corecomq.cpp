@@ -23,7 +23,10 @@ CoreCOMQ::CoreCOMQ(QObject *parent)
 {
     searchTimer = new QTimer(this);
     serial = new QSerialPort(this);
+    // Bounded: the port stops reading from the device while this much is unread.
+    serial->setReadBufferSize(ReadBufferBytes);
     connect(serial, &QSerialPort::readyRead, this, &CoreCOMQ::recvMsg);
+    connect(serial, &QSerialPort::errorOccurred, this, &CoreCOMQ::portError);
     connect(searchTimer, &QTimer::timeout, this, &CoreCOMQ::slotSearchNextCOM);
 }
 
@@ -57,6 +60,11 @@ bool CoreCOMQ::openPort(const QString &portName, int baud, int dataBits, int sto
     serial->setPortName(portName);
     if (!serial->open(QIODevice::ReadWrite))
         return false;
+    openedPort = portName;
+    // Text left unfinished by a port closed before must not begin this port's first line.
+    rxBuffer.clear();
+    linesThisSecond = 0;
+    lineSecond.invalidate();
     serial->setBaudRate(baud, QSerialPort::AllDirections);
     if (dataBits >= 5 && dataBits <= 8)
         serial->setDataBits(static_cast<QSerialPort::DataBits>(dataBits));
@@ -94,6 +102,8 @@ void CoreCOMQ::slotSearchDevice()
     currentSearchCOM.clear();
     deviceAddrAndType.clear();
     typeIndex = -1;
+    missedTypeReplies = 0;
+    typeGrace = false;
     searching = true;
     disconnected();
     portIndex = 0;
@@ -121,16 +131,25 @@ void CoreCOMQ::openNextPort()
 void CoreCOMQ::slotSearchNextCOM()
 {
     searchTimer->stop();
-    if (searching && typeIndex >= 0)
+    if (searching && typeIndex >= 0 && typeGrace) {
+        typeGrace = false;
+        if (awaitingType())
+            askType();
+        else
+            finishTypePhase();
+    } else if (searching && typeIndex >= 0) {
         typeTimedOut();
-    else
+    } else {
         searchStep();
+    }
 }
 
 void CoreCOMQ::searchStep()
 {
     if (!foundPort.isEmpty()) {
         typeIndex = 0;
+        missedTypeReplies = 0;
+        typeGrace = false;
         askType();
         return;
     }
@@ -151,6 +170,7 @@ bool CoreCOMQ::awaitingType() const
 
 void CoreCOMQ::askType()
 {
+    typeAsked.start();
     if (awaitingType())
         sendCommand(deviceAddrAndType.at(typeIndex), {QStringLiteral("GETTYPE")});
     // A processor that never tells its type must not hold the search: each request gets
@@ -162,6 +182,21 @@ void CoreCOMQ::typeReply(const QString &typeText)
 {
     if (!awaitingType())
         return; // nothing asked for: a stray or repeated type reply
+    // A type reply names no address. While a missed one may still come, a reply in the
+    // quiet wait, or one slower than a processor answers, may be that late answer: it
+    // must not complete this entry. It settles the missed reply and this processor is
+    // asked again in a window of its own.
+    if (typeGrace || (missedTypeReplies > 0 && typeAsked.elapsed() > PromptTypeReplyMs)) {
+        logLine(tr("Late type reply ignored"));
+        if (missedTypeReplies > 0)
+            --missedTypeReplies;
+        if (!typeGrace || missedTypeReplies == 0) {
+            typeGrace = false;
+            searchTimer->stop();
+            askType();
+        }
+        return;
+    }
     deviceAddrAndType[typeIndex].append(typeText);
     if (typeIndex + 1 >= deviceAddrAndType.size() || typeIndex == std::numeric_limits<qint8>::max()) {
         finishTypePhase();
@@ -176,11 +211,15 @@ void CoreCOMQ::typeTimedOut()
     if (awaitingType()) {
         logLine(tr("Device \"%1\" did not report its type").arg(deviceAddrAndType.at(typeIndex)));
         deviceAddrAndType.removeAt(typeIndex);
+        ++missedTypeReplies;
     }
-    if (awaitingType())
-        askType();
-    else
+    if (awaitingType()) {
+        // The processor left out may still answer: give it time before asking the next.
+        typeGrace = true;
+        searchTimer->start(LateTypeReplyMs);
+    } else {
         finishTypePhase();
+    }
 }
 
 void CoreCOMQ::finishTypePhase()
@@ -229,7 +268,17 @@ bool CoreCOMQ::vwSendCommand(const QString &cmd)
 
 void CoreCOMQ::recvMsg()
 {
-    receiveBytes(serial->readAll());
+    if (!serial->isOpen())
+        return;
+    receiveBytes(serial->read(ReadChunkBytes));
+    // The rest on the next turn of the event loop, so timers and commands are not starved.
+    if (!readScheduled && serial->isOpen() && serial->bytesAvailable() > 0) {
+        readScheduled = true;
+        QTimer::singleShot(0, this, [this] {
+            readScheduled = false;
+            recvMsg();
+        });
+    }
 }
 
 void CoreCOMQ::receiveBytes(QByteArray data)
@@ -238,6 +287,8 @@ void CoreCOMQ::receiveBytes(QByteArray data)
     if (nul >= 0)
         data.truncate(nul);
     lines = takeSerialParts(rxBuffer, QString::fromUtf8(data));
+    if (!withinLineBounds(lines))
+        return;
     const QStringList complete = lines;
     for (const QString &part : complete) {
         if (isDeliverable(part))
@@ -253,10 +304,15 @@ void CoreCOMQ::handleLine(const QString &line)
     const QString reduced = reducedLine(line);
     const Reply reply = serialReply(reduced, searching);
     switch (reply) {
-    case Reply::Address:
+    case Reply::Address: {
         foundPort = currentSearchCOM;
-        deviceAddrAndType << serialAddress(reduced);
+        // One entry per processor: a repeated address adds nothing, nor one beyond the
+        // probed addresses.
+        const QString address = serialAddress(reduced);
+        if (!hasDevice(address) && deviceAddrAndType.size() < MaxDevices)
+            deviceAddrAndType << address;
         break;
+    }
     case Reply::Type4:
         typeReply(QStringLiteral(",CAP4"));
         break;
@@ -268,6 +324,73 @@ void CoreCOMQ::handleLine(const QString &line)
         if (!resultMsg.isEmpty())
             emit message(resultMsg);
         break;
+    }
+}
+
+bool CoreCOMQ::hasDevice(const QString &address) const
+{
+    for (const QString &entry : deviceAddrAndType) {
+        if (entry == address || entry == address + QLatin1String(",CAP4")
+            || entry == address + QLatin1String(",CAP9"))
+            return true;
+    }
+    return false;
+}
+
+bool CoreCOMQ::withinLineBounds(const QStringList &parts)
+{
+    int longest = rxBuffer.size();
+    int count = 0;
+    for (const QString &part : parts) {
+        longest = qMax(longest, part.size());
+        if (isDeliverable(part))
+            ++count;
+    }
+    if (longest > MaxLineLength) {
+        dropPort(tr("%1 sent a line of more than %2 characters, serial port closed")
+                     .arg(openedPort).arg(MaxLineLength));
+        return false;
+    }
+    if (!lineSecond.isValid() || lineSecond.elapsed() >= 1000) {
+        lineSecond.start();
+        linesThisSecond = 0;
+    }
+    linesThisSecond += count;
+    if (linesThisSecond > MaxLinesPerSecond) {
+        dropPort(tr("%1 sent more than %2 lines in a second, serial port closed")
+                     .arg(openedPort).arg(MaxLinesPerSecond));
+        return false;
+    }
+    return true;
+}
+
+void CoreCOMQ::portError(QSerialPort::SerialPortError error)
+{
+    // Errors of opening are reported by connectPort; these mean the device is gone or
+    // broken (a removed adapter, a hung-up line that reads nothing on every poll).
+    if (!serial->isOpen())
+        return;
+    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError
+        && error != QSerialPort::WriteError)
+        return;
+    dropPort(tr("%1 failed (%2), serial port closed").arg(openedPort, serial->errorString()));
+}
+
+void CoreCOMQ::dropPort(const QString &reason)
+{
+    const bool inSearch = searchTimer->isActive();
+    logLine(reason);
+    searchTimer->stop();
+    rxBuffer.clear();
+    foundPort.clear();
+    if (inSearch) {
+        deviceAddrAndType.clear();
+        typeIndex = -1;
+        missedTypeReplies = 0;
+        typeGrace = false;
+        searchStep(); // closes this port and probes the next one, or fails
+    } else {
+        disconnected();
     }
 }
 

@@ -3,13 +3,14 @@
 
 #include "deviceprotocol.h"
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QSerialPort>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
-class QSerialPort;
 class QTimer;
 
 // The serial side of the link to the processors. Finds processors by probing every serial
@@ -39,6 +40,23 @@ public:
     static constexpr int MaxCommandBytes = 99;
     // The probe window of one port, and the wait for each type reply.
     static constexpr int SearchWindowMs = 1500;
+    // After a type reply was missed, the line is left quiet this long before the next
+    // processor is asked, so that a late answer is not taken for the next one's.
+    static constexpr int LateTypeReplyMs = 400;
+    // While a missed type reply may still come, a reply counts for the processor asked
+    // only when it comes this soon; a later one is taken for the missed one.
+    static constexpr int PromptTypeReplyMs = 300;
+
+    // Bounds of the receive path. A processor's line is under about 100 characters and
+    // a processor answers commands, it does not stream: a port that sends longer lines
+    // or more lines than this in a second is closed.
+    static constexpr int MaxLineLength = 256;
+    static constexpr int MaxLinesPerSecond = 500;
+    // Bytes taken from the port per turn of the event loop, and held unread at most.
+    static constexpr int ReadChunkBytes = 4096;
+    static constexpr int ReadBufferBytes = 4 * ReadChunkBytes;
+    // One entry per probed address at most.
+    static constexpr int MaxDevices = 15;
 
 signals:
     void message(QList<QString> message);
@@ -68,9 +86,17 @@ private:
     void typeTimedOut();
     void finishTypePhase();
 
+    // The port failed or misbehaved: it is closed and the processor on it is no longer
+    // found; a running search goes on with the next port.
+    void portError(QSerialPort::SerialPortError error);
+    void dropPort(const QString &reason);
+    bool withinLineBounds(const QStringList &parts);
+    bool hasDevice(const QString &address) const;
+
     void logLine(const QString &text);
 
     QString foundPort;
+    QString openedPort; // name of the open port, for the log lines about it
     QList<QString> ports;
     int portIndex = 0;
     QString currentSearchCOM;
@@ -83,6 +109,16 @@ private:
     QStringList deviceAddrAndType;
     qint8 typeIndex = -1;
     bool searching = false;
+
+    // Type requests of this type phase that went unanswered in their window.
+    int missedTypeReplies = 0;
+    // The quiet wait after a missed type reply is running.
+    bool typeGrace = false;
+    QElapsedTimer typeAsked;
+    // Lines received in the current second, for the flood bound.
+    QElapsedTimer lineSecond;
+    int linesThisSecond = 0;
+    bool readScheduled = false;
 };
 
 #endif // CORECOMQ_H

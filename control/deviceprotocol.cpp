@@ -383,12 +383,29 @@ QString dhcpValue(const QString &reduced)
 
 QStringList takeSerialParts(QString &buffer, const QString &text)
 {
-    buffer += text;
-    QStringList parts = buffer.split(QLatin1Char('\r'), Qt::KeepEmptyParts);
-    if (parts.last().endsWith(QLatin1Char('\n')))
+    // The buffer never holds a CR, so only the new text is searched for line ends: a long
+    // unfinished line is not split again with every chunk.
+    QStringList parts;
+    int cr = text.indexOf(QLatin1Char('\r'));
+    if (cr < 0) {
+        buffer += text;
+        if (buffer.endsWith(QLatin1Char('\n'))) {
+            parts << buffer;
+            buffer.clear();
+        }
+        return parts;
+    }
+    parts << buffer + text.left(cr);
+    int from = cr + 1;
+    while ((cr = text.indexOf(QLatin1Char('\r'), from)) >= 0) {
+        parts << text.mid(from, cr - from);
+        from = cr + 1;
+    }
+    buffer = text.mid(from);
+    if (buffer.endsWith(QLatin1Char('\n'))) {
+        parts << buffer;
         buffer.clear();
-    else
-        buffer = parts.takeLast();
+    }
     return parts;
 }
 

@@ -2,10 +2,22 @@
 #include "linkrecorder.h"
 #include "simprocessor.h"
 
+#include <QMutex>
 #include <QSerialPort>
+#include <QThread>
 #include <QtTest>
 
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <termios.h>
+#include <unistd.h>
 
 using namespace DeviceProtocol;
 
@@ -36,6 +48,176 @@ SimProcessor silentOnType(SimProcessor p)
     return p;
 }
 
+// A processor gone wrong on the far end of a pseudo-terminal. It runs in a thread of its
+// own, so it can keep sending, or answer late, while the link under test runs. `answer`
+// is called with every line the link sends and returns the replies, each with its delay.
+class PtyPeer
+{
+public:
+    struct Reply
+    {
+        int delayMs;
+        QByteArray bytes;
+    };
+    using Answer = std::function<QList<Reply>(const QByteArray &line)>;
+
+    explicit PtyPeer(Answer answer = {})
+        : m_answer(std::move(answer))
+    {
+        char name[256] = {};
+        termios raw {};
+        ::cfmakeraw(&raw);
+        if (::openpty(&m_master, &m_slave, name, &raw, nullptr) != 0)
+            return;
+        ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
+        m_portName = QString::fromLocal8Bit(name);
+        m_thread = std::thread([this] { run(); });
+    }
+    ~PtyPeer()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        closeMaster();
+        if (m_slave >= 0)
+            ::close(m_slave);
+    }
+
+    QString portName() const { return m_portName; }
+    // Once the link has sent something, `unit` is written again and again until the end.
+    void flood(const QByteArray &unit) { m_flood = unit.repeated(qMax(1, 65536 / unit.size())); }
+    // The far end goes away: the port sees a hang-up.
+    void closeMaster()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_master >= 0)
+            ::close(m_master);
+        m_master = -1;
+    }
+    QStringList receivedLines() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_lines;
+    }
+    qint64 floodedBytes() const { return m_flooded; }
+
+private:
+    void run()
+    {
+        QByteArray pending;
+        QList<QPair<qint64, QByteArray>> due;
+        QElapsedTimer clock;
+        clock.start();
+        bool started = false;
+        while (!m_stop) {
+            pollfd fd {m_master, POLLIN, 0};
+            if (started && !m_flood.isEmpty())
+                fd.events |= POLLOUT;
+            ::poll(&fd, 1, 10);
+            char buffer[4096];
+            ssize_t n;
+            while ((n = ::read(m_master, buffer, sizeof buffer)) > 0) {
+                started = true;
+                pending.append(buffer, int(n));
+                int end;
+                while ((end = pending.indexOf('\n')) >= 0) {
+                    const QByteArray line = pending.left(end).trimmed();
+                    pending.remove(0, end + 1);
+                    if (line.isEmpty())
+                        continue;
+                    {
+                        QMutexLocker lock(&m_mutex);
+                        m_lines << QString::fromLatin1(line);
+                    }
+                    if (m_answer) {
+                        for (const Reply &reply : m_answer(line))
+                            due.append({clock.elapsed() + reply.delayMs, reply.bytes});
+                    }
+                }
+            }
+            for (int i = 0; i < due.size();) {
+                if (due.at(i).first <= clock.elapsed()) {
+                    writeAll(due.at(i).second);
+                    due.removeAt(i);
+                } else {
+                    ++i;
+                }
+            }
+            if (started && !m_flood.isEmpty() && (fd.revents & POLLOUT)) {
+                const ssize_t written = ::write(m_master, m_flood.constData(), size_t(m_flood.size()));
+                if (written > 0)
+                    m_flooded += written;
+            }
+            if (fd.revents & (POLLHUP | POLLERR))
+                QThread::msleep(5); // the link has closed the port; do not spin on it
+        }
+    }
+    void writeAll(const QByteArray &bytes)
+    {
+        qsizetype done = 0;
+        while (done < bytes.size() && !m_stop) {
+            const ssize_t n = ::write(m_master, bytes.constData() + done, size_t(bytes.size() - done));
+            if (n > 0)
+                done += n;
+            else
+                QThread::msleep(1);
+        }
+    }
+
+    Answer m_answer;
+    int m_master = -1;
+    int m_slave = -1;
+    QString m_portName;
+    QByteArray m_flood;
+    std::atomic<bool> m_stop {false};
+    std::atomic<qint64> m_flooded {0};
+    mutable QMutex m_mutex;
+    QStringList m_lines;
+    std::thread m_thread;
+};
+
+// Processors at `addresses` answering their probes at once; type requests get what
+// `type` returns for the address (no reply when it returns nothing).
+PtyPeer::Answer stackedProcessors(QList<int> addresses,
+                                  std::function<QList<PtyPeer::Reply>(int address)> type)
+{
+    return [addresses, type](const QByteArray &line) {
+        QList<PtyPeer::Reply> replies;
+        if (line == "A1  GET ADDR") {
+            for (int address : addresses)
+                replies.append({0, "ADDR " + QByteArray::number(address) + "\r\n"});
+        } else if (line.startsWith('a') && line.endsWith(" GET TYPE INF")) {
+            replies = type(line.mid(1, line.indexOf(' ') - 1).toInt());
+        } else if (line.startsWith('a') && line.endsWith(" GET HIP")) {
+            replies.append({0, "HIP 10.0.0.7\r\n"});
+        }
+        return replies;
+    };
+}
+
+qint64 residentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return 0;
+}
+
+// CPU time used so far by the calling thread, in milliseconds.
+qint64 threadCpuMs()
+{
+    rusage usage {};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000
+           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
 } // namespace
 
 class tst_CoreCOMQ : public QObject
@@ -59,6 +241,13 @@ private slots:
     void getNetRepliesBecomeMessages();
     void receivePathCutsLinesAcrossChunks();
     void commandToClosedPortFails();
+    void sendingPeerIsDropped_data();
+    void sendingPeerIsDropped();
+    void repeatedAddressRepliesMakeOneEntry();
+    void lateTypeReplyCompletesNoOtherEntry_data();
+    void lateTypeReplyCompletesNoOtherEntry();
+    void vanishedPortIsClosedAndStopsTheWorker();
+    void vanishedPortEndsItsSearchWindow();
 
 private:
     // One processor found once for the tests that need a found processor.
@@ -371,6 +560,206 @@ void tst_CoreCOMQ::commandToClosedPortFails()
     m_recorder->take();
     m_core->sendCommand("1", {"GetAll"});
     QCOMPARE(m_recorder->take(), QStringList({M({"LOGSENDFail", "\r\na1 GET OUT0 VWXYZ\r\n"})}));
+}
+
+void tst_CoreCOMQ::sendingPeerIsDropped_data()
+{
+    QTest::addColumn<QByteArray>("unit");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("endless text without a line end")
+        << QByteArray("x") << QStringLiteral(" sent a line of more than 256 characters, serial port closed");
+    QTest::newRow("a flood of address lines")
+        << QByteArray("a0 ADDR 1\r\n") << QStringLiteral(" sent more than 500 lines in a second, serial port closed");
+}
+
+void tst_CoreCOMQ::sendingPeerIsDropped()
+{
+    QFETCH(QByteArray, unit);
+    QFETCH(QString, reason);
+
+    PtyPeer peer;
+    QVERIFY(!peer.portName().isEmpty());
+    peer.flood(unit);
+    CoreCOMQ core;
+    LinkRecorder recorder(&core);
+    usePorts({peer.portName()});
+    const qint64 memoryBefore = residentBytes();
+    QElapsedTimer clock;
+    clock.start();
+    core.slotSearchDevice();
+
+    // Dropped well inside its probe window, and the search goes on (here: to its end).
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.contains(M({"SearchFail"})), 5000);
+    QVERIFY2(clock.elapsed() < CoreCOMQ::SearchWindowMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(peer.floodedBytes() > 0);
+    const QStringList events = recorder.take();
+    QVERIFY2(events.contains(L(peer.portName() + reason)), qPrintable(events.mid(0, 5).join('\n')));
+    QCOMPARE(events.mid(events.size() - 2), QStringList({L(kDisconnected), M({"SearchFail"})}));
+    QVERIFY(events.filter(QStringLiteral("message LOGResponse|")).size() <= CoreCOMQ::MaxLinesPerSecond);
+    QVERIFY(peer.receivedLines().filter(QStringLiteral("GET TYPE INF")).isEmpty());
+    QVERIFY2(residentBytes() - memoryBefore < 32 * 1024 * 1024,
+             qPrintable(QString::number(residentBytes() - memoryBefore)));
+}
+
+void tst_CoreCOMQ::repeatedAddressRepliesMakeOneEntry()
+{
+    // Forty answers from address 1, then addresses 2 to 20: one entry per address, and no
+    // more than the fifteen probed ones, each asked its type once.
+    QList<int> addresses;
+    for (int i = 0; i < 40; ++i)
+        addresses << 1;
+    for (int address = 2; address <= 20; ++address)
+        addresses << address;
+    PtyPeer peer(stackedProcessors(addresses, [](int) {
+        return QList<PtyPeer::Reply>{{0, "TYPE TX14KR-B57-316\r\n"}};
+    }));
+    CoreCOMQ core;
+    LinkRecorder recorder(&core);
+    usePorts({peer.portName()});
+    core.slotSearchDevice();
+
+    QStringList expected{"DEVICELIST"};
+    QStringList requests;
+    for (int address = 1; address <= 15; ++address) {
+        expected << QStringLiteral("%1,CAP4").arg(address);
+        requests << QStringLiteral("a%1 GET TYPE INF").arg(address);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.contains(M(expected)), 5000);
+    QCOMPARE(peer.receivedLines().mid(15), requests);
+}
+
+void tst_CoreCOMQ::lateTypeReplyCompletesNoOtherEntry_data()
+{
+    QTest::addColumn<int>("lateMs");
+    QTest::addColumn<bool>("secondAnswers");
+    QTest::addColumn<QStringList>("tail");
+
+    const QString missed1 = L("Device \"1\" did not report its type");
+    const QString late = L("Late type reply ignored");
+    const QString ask2 = M({"LOGSEND", "\r\na2 GET TYPE INF\r\n"});
+    const QString four = M({"LOGResponse", "TYPE TX14KR-B57-316"});
+    const QStringList failed{L("Device \"2\" did not report its type"), L(kDisconnected), M({"SearchFail"})};
+
+    // Processor 1 answers 200 ms after its window, while the line is kept quiet.
+    QTest::newRow("late answer, next one silent") << 1700 << false << (QStringList{missed1, four, late, ask2} + failed);
+    // Processor 1 answers after the quiet wait, while processor 2 is asked: too slow to be
+    // processor 2's answer, so processor 2 is asked again.
+    QTest::newRow("later answer, next one silent")
+        << 2600 << false << (QStringList{missed1, ask2, four, late, ask2} + failed);
+    QTest::newRow("late answer, next one answers")
+        << 1700 << true
+        << QStringList{missed1, four, late, ask2, M({"LOGResponse", "TYPE TX19KR-B57-316"}),
+                       M({"SearchDeviceByCOM", "PORT"}), M({"DEVICELIST", "2,CAP9"})};
+}
+
+void tst_CoreCOMQ::lateTypeReplyCompletesNoOtherEntry()
+{
+    QFETCH(int, lateMs);
+    QFETCH(bool, secondAnswers);
+    QFETCH(QStringList, tail);
+
+    PtyPeer peer(stackedProcessors({1, 2}, [=](int address) {
+        if (address == 1)
+            return QList<PtyPeer::Reply>{{lateMs, "TYPE TX14KR-B57-316\r\n"}};
+        if (secondAnswers)
+            return QList<PtyPeer::Reply>{{0, "TYPE TX19KR-B57-316\r\n"}};
+        return QList<PtyPeer::Reply>{};
+    }));
+    CoreCOMQ core;
+    LinkRecorder recorder(&core);
+    usePorts({peer.portName()});
+    core.slotSearchDevice();
+
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.contains(M({"SearchFail"})) || recorder.contains(M({"DEVICELIST", "2,CAP9"})),
+                             10000);
+    QStringList events;
+    for (const QString &event : recorder.take()) {
+        const QString response = QStringLiteral("message LOGResponse|");
+        events << (event.startsWith(response) ? response + event.mid(response.size()).trimmed() : event);
+    }
+    QVERIFY(events.filter(QStringLiteral("2,CAP4")).isEmpty());
+    const int from = events.indexOf(tail.first());
+    QVERIFY(from >= 0);
+    tail.replaceInStrings(QStringLiteral("|PORT"), QLatin1Char('|') + peer.portName());
+    QCOMPARE(events.mid(from), tail);
+}
+
+void tst_CoreCOMQ::vanishedPortIsClosedAndStopsTheWorker()
+{
+    PtyPeer peer(stackedProcessors({1}, [](int) {
+        return QList<PtyPeer::Reply>{{0, "TYPE TX14KR-B57-316\r\n"}};
+    }));
+    qRegisterMetaType<QList<QString>>("QList<QString>");
+    // The link runs in a thread of its own, as in the application, so its CPU time shows.
+    struct Worker
+    {
+        QThread thread;
+        CoreCOMQ *core = new CoreCOMQ;
+        Worker() { core->moveToThread(&thread), thread.start(); }
+        ~Worker()
+        {
+            QMetaObject::invokeMethod(core, [this] { delete core; }, Qt::BlockingQueuedConnection);
+            thread.quit();
+            thread.wait();
+        }
+    } worker;
+    CoreCOMQ *core = worker.core;
+    LinkRecorder recorder(core);
+    const auto inWorker = [&](std::function<void()> call) {
+        QMetaObject::invokeMethod(core, std::move(call), Qt::BlockingQueuedConnection);
+    };
+    usePorts({peer.portName()});
+    QMetaObject::invokeMethod(core, &CoreCOMQ::slotSearchDevice, Qt::QueuedConnection);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.contains(M({"DEVICELIST", "1,CAP4"})), 5000);
+    recorder.take();
+
+    peer.closeMaster();
+    QTest::qWait(200);
+    qint64 cpuBefore = 0, cpuAfter = 0;
+    inWorker([&] { cpuBefore = threadCpuMs(); });
+    QTest::qWait(1000);
+    inWorker([&] { cpuAfter = threadCpuMs(); });
+    QVERIFY2(cpuAfter - cpuBefore < 200, qPrintable(QStringLiteral("%1 ms of CPU in 1 s").arg(cpuAfter - cpuBefore)));
+
+    QStringList events = recorder.take();
+    QCOMPARE(events.size(), 2);
+    QVERIFY2(events.first().startsWith(L(peer.portName() + " failed ("))
+                 && events.first().endsWith("), serial port closed"),
+             qPrintable(events.first()));
+    QCOMPARE(events.last(), L(kDisconnected));
+
+    // The processor is no longer found: commands are refused, not written into the void.
+    QMetaObject::invokeMethod(core, [core] { core->sendCommand("1", {"GetAll"}); }, Qt::QueuedConnection);
+    QTRY_VERIFY(!recorder.events.isEmpty());
+    QCOMPARE(recorder.take(),
+             QStringList({L("Failed to send command. Please re-check the device and reconnect again.")}));
+}
+
+void tst_CoreCOMQ::vanishedPortEndsItsSearchWindow()
+{
+    PtyPeer gone;
+    PtyPeer next(stackedProcessors({3}, [](int) {
+        return QList<PtyPeer::Reply>{{0, "TYPE TX14KR-B57-316\r\n"}};
+    }));
+    CoreCOMQ core;
+    LinkRecorder recorder(&core);
+    usePorts({gone.portName(), next.portName()});
+    core.slotSearchDevice();
+    QTRY_COMPARE(gone.receivedLines().size(), 15);
+
+    QElapsedTimer clock;
+    clock.start();
+    gone.closeMaster();
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.contains(L(next.portName() + " connected successfully")), 3000);
+    QVERIFY2(clock.elapsed() < CoreCOMQ::SearchWindowMs / 2, qPrintable(QString::number(clock.elapsed())));
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.contains(M({"DEVICELIST", "3,CAP4"})), 5000);
+    const QStringList events = recorder.take();
+    const int failed = events.indexOf(QRegularExpression("^log " + QRegularExpression::escape(gone.portName())
+                                                         + " failed \\(.*\\), serial port closed$"));
+    QVERIFY(failed > 0);
+    QCOMPARE(events.mid(failed + 1, 2),
+             QStringList({L(kDisconnected), L(next.portName() + " connected successfully")}));
 }
 
 QTEST_GUILESS_MAIN(tst_CoreCOMQ)

@@ -68,6 +68,8 @@ Item {
                 { tag: "NET ConnectSuccess", link: "NET", message: ["ConnectSuccess"], calls: [] },
                 { tag: "NET ConnectFail", link: "NET", message: ["ConnectFail"],
                   calls: [["log", "Search device fail"], ["setByNET", 3]] },
+                { tag: "NET ConnectFail after a serial search is not that search's", link: "NET",
+                  message: ["ConnectFail"], serialSearch: true, calls: [] },
                 { tag: "NET SetResolutionSuccess", link: "NET", message: ["SetResolutionSuccess"], calls: [] },
                 { tag: "NET SetResolutionFail is ignored", link: "NET", message: ["SetResolutionFail"], calls: [] },
                 { tag: "NET SearchFail is ignored", link: "NET", message: ["SearchFail"], calls: [] },
@@ -118,6 +120,8 @@ Item {
 
         function test_message(row) {
             var link = row.link === "NET" ? WORKERNET : WORKERCOM
+            if (row.serialSearch)
+                page.isSearchByNET = false
             link.emitMessage(row.message)
             compare(page.calls, row.calls)
         }

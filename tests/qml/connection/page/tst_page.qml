@@ -202,6 +202,37 @@ ConnectionScene {
             compare(item("statusCOM").text, "Not Connected")
         }
 
+        // A telnet connection outlives a serial search: its later drop, or a network report
+        // still waiting when the serial search starts, is not the serial search's result.
+        function test_networkDropLeavesTheSerialSearch_data() {
+            return [
+                { tag: "connection dropped after the serial search", dropBefore: false,
+                  messages: [["SearchDeviceByCOM", "/dev/pts/7"], ["DEVICELIST", "1,CAP4"]], status: "Connected" },
+                { tag: "failure reported just before the serial search", dropBefore: true,
+                  messages: [], status: "Searching" },
+            ]
+        }
+
+        function test_networkDropLeavesTheSerialSearch(row) {
+            mouseClick(item("searchNET"))
+            if (row.dropBefore)
+                WORKERNET.emitMessage(["ConnectFail"])
+            mouseClick(item("chooseCOM"))
+            mouseClick(item("searchCOM"))
+            for (var i = 0; i < row.messages.length; ++i)
+                WORKERCOM.emitMessage(row.messages[i])
+            if (!row.dropBefore)
+                WORKERNET.emitMessage(["ConnectFail"])
+            wait(1500) // the network status would land after 1200 ms
+            compare(item("statusCOM").text, row.status)
+            var lines = scene.logLines()
+            compare(lines.slice(lines.indexOf("Start to search device by USB/RS-232")).indexOf("Search device fail"), -1)
+            if (!row.dropBefore)
+                compare(lines.indexOf("Search device fail"), -1)
+            if (!item("searchCOM").enabled)
+                WORKERCOM.emitMessage(["SearchFail"]) // ends the search for the next test
+        }
+
         function test_networkAnswerClearsTheSerialPort() {
             serialSearchFinding(["1,CAP4"])
             compare(item("commPort").text, "/dev/pts/7")
