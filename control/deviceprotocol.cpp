@@ -434,26 +434,50 @@ QString echoKey(const QString &line)
     return key;
 }
 
-QString decimalIpv4Address(const QString &address)
+namespace {
+
+// The four groups of a dotted decimal address, each 0 to 255, without leading zeros; an
+// empty list when `address` is no such address.
+QStringList decimalGroups(const QString &address)
 {
     const QStringList groups = address.split(QLatin1Char('.'), Qt::KeepEmptyParts);
     if (groups.size() != 4)
-        return address;
+        return {};
     QStringList numbers;
     for (const QString &group : groups) {
         if (group.isEmpty())
-            return address;
+            return {};
         uint value = 0;
         for (const QChar c : group) {
             if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return address;
+                return {};
             value = value * 10 + uint(c.unicode() - '0');
             if (value > 255)
-                return address;
+                return {};
         }
         numbers << QString::number(value);
     }
-    return numbers.join(QLatin1Char('.'));
+    return numbers;
+}
+
+} // namespace
+
+QString decimalIpv4Address(const QString &address)
+{
+    const QStringList numbers = decimalGroups(address);
+    return numbers.isEmpty() ? address : numbers.join(QLatin1Char('.'));
+}
+
+bool isIncompleteIpv4Address(const QString &address)
+{
+    bool digit = false;
+    for (const QChar c : address) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digit = true;
+        else if (c != QLatin1Char('.'))
+            return false;
+    }
+    return digit && decimalGroups(address).isEmpty();
 }
 
 bool isDeliverable(const QString &part)

@@ -148,6 +148,9 @@ QString echoKey(const QString &line);
 // leading zeros ("127.0.0.010" gives "127.0.0.10"); any other text comes back unchanged.
 // Socket addresses read a leading zero as octal, processors and users mean decimal.
 QString decimalIpv4Address(const QString &address);
+// True for text of digits and dots that is not four groups of 0 to 255 ("192.168.1",
+// "10", "1.2.3.256"): socket addresses would read "192.168.1" as 192.168.0.1.
+bool isIncompleteIpv4Address(const QString &address);
 // The parts that reach a reply handler: those not empty once trimmed, untrimmed.
 bool isDeliverable(const QString &part);
 

@@ -35,6 +35,13 @@ void WorkerNET::on_btConnect_clicked(QString ipAddress, ushort port)
     recentCommands.clear();
     if (telnet.isConnected())
         telnet.disconnectFromHost();
+    if (isIncompleteIpv4Address(ipAddress)) {
+        // Socket addresses would fill the missing groups in and reach another host.
+        logLine(tr("%1 is not a complete address; it takes four numbers 0 to 255 joined by dots.").arg(ipAddress));
+        QMetaObject::invokeMethod(this, [this] { emit message({QStringLiteral("ConnectFail")}); },
+                                  Qt::QueuedConnection);
+        return;
+    }
     telnet.connectToHost(decimalIpv4Address(ipAddress), port);
 }
 

@@ -35,6 +35,8 @@ private slots:
     void echoKeys();
     void addressGroupsAreDecimal_data();
     void addressGroupsAreDecimal();
+    void incompleteAddresses_data();
+    void incompleteAddresses();
 };
 
 // Rows: link, address, command list, expected outcome, expected lines (or keyword digit).
@@ -438,6 +440,31 @@ void tst_DeviceProtocol::addressGroupsAreDecimal()
     QFETCH(QString, address);
     QFETCH(QString, decimal);
     QCOMPARE(decimalIpv4Address(address), decimal);
+}
+
+void tst_DeviceProtocol::incompleteAddresses_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("incomplete");
+
+    QTest::newRow("three groups") << "192.168.1" << true;
+    QTest::newRow("one number") << "10" << true;
+    QTest::newRow("a trailing dot") << "192.168.1." << true;
+    QTest::newRow("a group over 255") << "1.2.3.256" << true;
+    QTest::newRow("five groups") << "1.2.3.4.5" << true;
+    QTest::newRow("four groups") << "192.168.1.1" << false;
+    QTest::newRow("zero-padded") << "192.168.001.001" << false;
+    QTest::newRow("a host name") << "brenvo.local" << false;
+    QTest::newRow("a name with digits") << "10.0.0.1x" << false;
+    QTest::newRow("only dots") << "..." << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void tst_DeviceProtocol::incompleteAddresses()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, incomplete);
+    QCOMPARE(isIncompleteIpv4Address(address), incomplete);
 }
 
 QTEST_APPLESS_MAIN(tst_DeviceProtocol)

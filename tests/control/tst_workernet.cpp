@@ -206,6 +206,7 @@ private slots:
     void receivedTextIsCutAtLineFeeds();
     void addressGroupsAreReadAsDecimal_data();
     void addressGroupsAreReadAsDecimal();
+    void incompleteAddressReachesNoHost();
     void echoedCommandsAreNoReplies();
     void textOfAClosedConnectionIsDropped();
     void aLineLongerThanTheBoundDropsThePeer();
@@ -451,6 +452,21 @@ void tst_WorkerNET::addressGroupsAreReadAsDecimal()
     QTRY_VERIFY_WITH_TIMEOUT(recorder.contains(M({"ConnectSuccess"})) || recorder.contains(M({"ConnectFail"})), 10000);
     QCOMPARE(recorder.take(), QStringList({M({"LOGSEND", "a0 get addr"}), M({"ConnectSuccess"})}));
     QVERIFY(server.waitForNewConnection(1000) || server.hasPendingConnections());
+}
+
+// "127.1" would be 127.0.0.1 to the socket: a partly typed address must not reach a host.
+void tst_WorkerNET::incompleteAddressReachesNoHost()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress(QStringLiteral("127.0.0.1"))));
+    WorkerNET net;
+    LinkRecorder recorder(&net);
+    net.on_btConnect_clicked("127.1", server.serverPort());
+    QTRY_VERIFY(recorder.contains(M({"ConnectFail"})));
+    QTest::qWait(100);
+    QCOMPARE(recorder.take(), QStringList({L("127.1 is not a complete address; it takes four numbers 0 to 255 joined by dots."),
+                                           M({"ConnectFail"})}));
+    QVERIFY(!server.hasPendingConnections());
 }
 
 void tst_WorkerNET::echoedCommandsAreNoReplies()
