@@ -79,8 +79,14 @@ void QTelnet::dropPeer(const QString &reason)
     if (dropped)
         return;
     dropped = true;
-    emit peerDropped(reason);
+    if (dropHandler)
+        dropHandler(reason);
     abort();
+}
+
+void QTelnet::setDropHandler(std::function<void(const QString &reason)> handler)
+{
+    dropHandler = std::move(handler);
 }
 
 void QTelnet::socketError(QAbstractSocket::SocketError err)

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QTcpSocket>
 
+#include <functional>
+
 // A TCP socket that speaks telnet as a client: answers the peer's option requests by fixed
 // rules, strips telnet commands from the received bytes, folds line ends into LF, and sends
 // line ends and the byte 255 in their telnet forms. Used in the GUI thread only.
@@ -37,9 +39,11 @@ public:
     bool sendData(const QByteArray &data);
     bool isConnected() const;
 
-    // Closes the connection to a peer that broke a bound: peerDropped(reason), then abort().
-    // Nothing more from that peer reaches the receive machine.
+    // Closes the connection to a peer that broke a bound: the drop handler gets the reason,
+    // then abort(). Nothing more from that peer reaches the receive machine.
     void dropPeer(const QString &reason);
+    // The owner's log for dropped peers; the client has none of its own.
+    void setDropHandler(std::function<void(const QString &reason)> handler);
 
     // Hands received bytes to the receive machine exactly as a socket read does (in chunks
     // of at most BufferSize bytes, each emitting newData when it yields data).
@@ -57,7 +61,6 @@ signals:
     void newData(const char *buff, int len);
     void endOfRecord();
     void echoLocal(bool echo);
-    void peerDropped(const QString &reason);
 
 private slots:
     void socketError(QAbstractSocket::SocketError err);
@@ -91,6 +94,7 @@ private:
     int sbOption = 0;
     bool dropped = false;
     bool readScheduled = false;
+    std::function<void(const QString &)> dropHandler;
 };
 
 #endif // QTELNET_H

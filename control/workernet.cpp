@@ -16,7 +16,7 @@ WorkerNET::WorkerNET(QObject *parent)
     qRegisterMetaType<QAbstractSocket::SocketState>();
     connect(&telnet, &QTelnet::newData, this, &WorkerNET::addText);
     connect(&telnet, &QAbstractSocket::stateChanged, this, &WorkerNET::onStateChanged);
-    connect(&telnet, &QTelnet::peerDropped, this, &WorkerNET::logLine);
+    telnet.setDropHandler([this](const QString &reason) { logLine(reason); });
 }
 
 WorkerNET::~WorkerNET()
@@ -36,7 +36,9 @@ void WorkerNET::on_btConnect_clicked(QString ipAddress, ushort port)
     if (telnet.isConnected())
         telnet.disconnectFromHost();
     if (isIncompleteIpv4Address(ipAddress)) {
-        // Socket addresses would fill the missing groups in and reach another host.
+        // Socket addresses would fill the missing groups in and reach another host. An
+        // attempt still under way ends, as a new connection would end it.
+        telnet.abort();
         logLine(tr("%1 is not a complete address; it takes four numbers 0 to 255 joined by dots.").arg(ipAddress));
         QMetaObject::invokeMethod(this, [this] { emit message({QStringLiteral("ConnectFail")}); },
                                   Qt::QueuedConnection);

@@ -267,7 +267,7 @@ void tst_QTelnet::boundsDropThePeer()
     QVERIFY(c.open());
     QStringList reasons;
     qint64 waiting = -1;
-    QObject::connect(&c.telnet, &QTelnet::peerDropped, [&](const QString &text) {
+    c.telnet.setDropHandler([&](const QString &text) {
         reasons << text;
         waiting = c.telnet.bytesToWrite();
     });

@@ -486,7 +486,8 @@ void tst_WorkerNET::echoedCommandsAreNoReplies()
 
     const QString nul(QChar(0));
     const QStringList events = recorder.take();
-    for (const QString &echo : {"a0 get addr", "a1 SET NMK 255.255.255.0", "a1 SET HIP 192.168.1.50", "a1 GET NMK"})
+    const QStringList echoes{"a0 get addr", "a1 SET NMK 255.255.255.0", "a1 SET HIP 192.168.1.50", "a1 GET NMK"};
+    for (const QString &echo : echoes)
         QVERIFY2(events.contains(M({"LOGResponse", echo + nul})) || events.contains(M({"LOGResponse", echo})), qPrintable(echo));
     const auto values = [&] {
         QStringList found;
