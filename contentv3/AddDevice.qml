@@ -1104,7 +1104,8 @@ Background {
 
     RegularExpressionValidator {
         id: in_addressValidator
-        // One to four numbers 0 to 255 joined by dots; leading zeros allowed.
+        // One to four numbers 0 to 255 joined by dots; leading zeros allowed (the network
+        // link reads every group as decimal and connects only to four of them).
         regularExpression: /^((?:[0-1]?[0-9]?[0-9]|2[0-4][0-9]|25[0-5])\.){0,3}(?:[0-1]?[0-9]?[0-9]|2[0-4][0-9]|25[0-5])$/
     }
 }

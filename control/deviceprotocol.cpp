@@ -411,10 +411,90 @@ QStringList takeSerialParts(QString &buffer, const QString &text)
 
 QStringList takeNetworkParts(QString &buffer, const QString &text)
 {
-    buffer += text;
-    QStringList parts = buffer.split(QLatin1Char('\n'), Qt::KeepEmptyParts);
-    buffer = parts.takeLast();
+    return takeNetworkParts(buffer, text, -1, nullptr);
+}
+
+QStringList takeNetworkParts(QString &buffer, const QString &text, int maxLength, bool *tooLong)
+{
+    if (tooLong)
+        *tooLong = false;
+    QStringList parts;
+    int start = 0;
+    for (;;) {
+        const int end = text.indexOf(QLatin1Char('\n'), start);
+        const int length = (end < 0 ? text.size() : end) - start;
+        if (maxLength >= 0 && length > maxLength - buffer.size()) {
+            buffer.clear();
+            if (tooLong)
+                *tooLong = true;
+            return parts;
+        }
+        if (end < 0)
+            break;
+        parts << buffer + text.mid(start, length);
+        buffer.clear();
+        start = end + 1;
+    }
+    buffer += text.mid(start);
     return parts;
+}
+
+QString echoKey(const QString &line)
+{
+    const QString reduced = reducedLine(line);
+    QString key;
+    key.reserve(reduced.size());
+    for (const QChar c : reduced) {
+        if (c.unicode() >= 0x20 && c.unicode() != 0x7f)
+            key.append(c);
+    }
+    return key;
+}
+
+namespace {
+
+// The four groups of a dotted decimal address, each 0 to 255, without leading zeros; an
+// empty list when `address` is no such address.
+QStringList decimalGroups(const QString &address)
+{
+    const QStringList groups = address.split(QLatin1Char('.'), Qt::KeepEmptyParts);
+    if (groups.size() != 4)
+        return {};
+    QStringList numbers;
+    for (const QString &group : groups) {
+        if (group.isEmpty())
+            return {};
+        uint value = 0;
+        for (const QChar c : group) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return {};
+            value = value * 10 + uint(c.unicode() - '0');
+            if (value > 255)
+                return {};
+        }
+        numbers << QString::number(value);
+    }
+    return numbers;
+}
+
+} // namespace
+
+QString decimalIpv4Address(const QString &address)
+{
+    const QStringList numbers = decimalGroups(address);
+    return numbers.isEmpty() ? address : numbers.join(QLatin1Char('.'));
+}
+
+bool isIncompleteIpv4Address(const QString &address)
+{
+    bool digit = false;
+    for (const QChar c : address) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digit = true;
+        else if (c != QLatin1Char('.'))
+            return false;
+    }
+    return digit && decimalGroups(address).isEmpty();
 }
 
 bool isDeliverable(const QString &part)

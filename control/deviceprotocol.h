@@ -129,6 +129,28 @@ QString dhcpValue(const QString &reduced);
 QStringList takeSerialParts(QString &buffer, const QString &text);
 // Network: the same, cut at every LF; the last part always stays in `buffer`.
 QStringList takeNetworkParts(QString &buffer, const QString &text);
+// Network, bounded: as above, scanning only `text` for line ends (the unfinished part is
+// never split again). A part, complete or not, that grows past `maxLength` characters sets
+// `*tooLong`: the parts before it are returned and `buffer` is emptied.
+QStringList takeNetworkParts(QString &buffer, const QString &text, int maxLength, bool *tooLong);
+
+// The longest line the network link takes from a processor, and the longest device entry
+// it builds: a processor line is under about 100 characters.
+constexpr int kMaxNetworkLineLength = 1024;
+// The most processors the network link lists; the connection page shows ten.
+constexpr int kMaxNetworkDevices = 10;
+
+// What a received line and a sent command line are compared by to tell an echo of the
+// command from a reply: the reduced line less every control character (CR, LF, NUL, ...).
+QString echoKey(const QString &line);
+
+// Four dot-separated groups of decimal digits, each 0 to 255, written again without
+// leading zeros ("127.0.0.010" gives "127.0.0.10"); any other text comes back unchanged.
+// Socket addresses read a leading zero as octal, processors and users mean decimal.
+QString decimalIpv4Address(const QString &address);
+// True for text of digits and dots that is not four groups of 0 to 255 ("192.168.1",
+// "10", "1.2.3.256"): socket addresses would read "192.168.1" as 192.168.0.1.
+bool isIncompleteIpv4Address(const QString &address);
 // The parts that reach a reply handler: those not empty once trimmed, untrimmed.
 bool isDeliverable(const QString &part);
 

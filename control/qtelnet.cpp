@@ -20,6 +20,12 @@ QByteArray command(unsigned char a, unsigned char b, unsigned char c)
     return QByteArray(bytes, 3);
 }
 
+QString subNegotiationTooLong()
+{
+    return QTelnet::tr("The device sent a telnet sub-negotiation longer than %1 bytes; the connection was closed.")
+        .arg(QTelnet::MaxSubNegotiation);
+}
+
 } // namespace
 
 QTelnet::QTelnet(QObject *parent)
@@ -27,6 +33,7 @@ QTelnet::QTelnet(QObject *parent)
 {
     qRegisterMetaType<QAbstractSocket::SocketError>();
     resetNegotiation();
+    setReadBufferSize(ReadBufferLimit);
     connect(this, &QAbstractSocket::errorOccurred, this, &QTelnet::socketError);
     connect(this, &QIODevice::readyRead, this, &QTelnet::onReadyRead);
 }
@@ -42,6 +49,7 @@ void QTelnet::resetNegotiation()
     rxState = Data;
     sbBuffer.clear();
     sbOption = 0;
+    dropped = false;
 }
 
 void QTelnet::connectToHost(const QString &host, quint16 port)
@@ -58,11 +66,27 @@ bool QTelnet::isConnected() const
     return state() == QAbstractSocket::ConnectedState;
 }
 
-void QTelnet::sendData(const QByteArray &data)
+bool QTelnet::sendData(const QByteArray &data)
 {
     if (!isConnected())
-        return;
+        return false;
     transpose(data.constData(), data.size());
+    return isConnected();
+}
+
+void QTelnet::dropPeer(const QString &reason)
+{
+    if (dropped)
+        return;
+    dropped = true;
+    if (dropHandler)
+        dropHandler(reason);
+    abort();
+}
+
+void QTelnet::setDropHandler(std::function<void(const QString &reason)> handler)
+{
+    dropHandler = std::move(handler);
 }
 
 void QTelnet::socketError(QAbstractSocket::SocketError err)
@@ -71,23 +95,38 @@ void QTelnet::socketError(QAbstractSocket::SocketError err)
     disconnectFromHost();
 }
 
+// One chunk per call: what is left waits for the next pass of the event loop, so a peer
+// that keeps sending cannot keep the thread from its other work.
 void QTelnet::onReadyRead()
 {
-    for (;;) {
-        const qint64 count = read(inBuffer, BufferSize);
-        if (count == 0)
-            return;
-        if (count < 0) {
-            disconnectFromHost();
-            return;
-        }
-        deliver(count);
+    if (!isOpen())
+        return;
+    const qint64 count = read(inBuffer, BufferSize);
+    if (count == 0)
+        return;
+    if (count < 0) {
+        disconnectFromHost();
+        return;
     }
+    deliver(count);
+    if (isOpen() && bytesAvailable() > 0)
+        scheduleRead();
+}
+
+void QTelnet::scheduleRead()
+{
+    if (readScheduled)
+        return;
+    readScheduled = true;
+    QMetaObject::invokeMethod(this, [this] {
+        readScheduled = false;
+        onReadyRead();
+    }, Qt::QueuedConnection);
 }
 
 void QTelnet::receiveChunk(const char *data, int len)
 {
-    while (len > 0) {
+    while (len > 0 && !dropped) {
         const int count = qMin(len, BufferSize);
         std::memcpy(inBuffer, data, count);
         deliver(count);
@@ -108,7 +147,7 @@ qint64 QTelnet::processIncoming(qint64 count)
     qint64 m = 0;
     const auto output = [this, &m](unsigned char b) { outBuffer[m++] = char(b); };
 
-    for (qint64 i = 0; i < count; ++i) {
+    for (qint64 i = 0; i < count && !dropped; ++i) {
         const unsigned char b = static_cast<unsigned char>(inBuffer[i]);
         switch (rxState) {
         case Data:
@@ -181,8 +220,10 @@ qint64 QTelnet::processIncoming(qint64 count)
         case SbData:
             if (b == IAC)
                 rxState = SbIac;
-            else
+            else if (sbBuffer.size() < MaxSubNegotiation)
                 sbBuffer.append(char(b));
+            else
+                dropPeer(subNegotiationTooLong());
             break;
         case SbIac:
             if (b == SE) {
@@ -195,8 +236,11 @@ qint64 QTelnet::processIncoming(qint64 count)
                 sbBuffer.clear();
                 rxState = SbOption;
             } else if (b == IAC) {
-                sbBuffer.append(char(IAC));
                 rxState = SbData;
+                if (sbBuffer.size() < MaxSubNegotiation)
+                    sbBuffer.append(char(IAC));
+                else
+                    dropPeer(subNegotiationTooLong());
             } else {
                 sbBuffer.clear();
                 sbOption = 0;
@@ -345,10 +389,17 @@ void QTelnet::transpose(const char *data, int len)
     writeBytes(wire);
 }
 
-void QTelnet::writeBytes(const QByteArray &bytes)
+bool QTelnet::writeBytes(const QByteArray &bytes)
 {
     // Negotiation answers can only be due while connected; the guard keeps a socket that
     // was never opened free of write warnings.
-    if (isOpen())
-        write(bytes);
+    if (!isOpen() || dropped)
+        return false;
+    if (bytesToWrite() + bytes.size() > MaxPendingWrite) {
+        dropPeer(tr("The device does not read what is sent to it (%1 bytes waiting); the connection was closed.")
+                     .arg(bytesToWrite()));
+        return false;
+    }
+    write(bytes);
+    return true;
 }

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QTcpSocket>
 
+#include <functional>
+
 // A TCP socket that speaks telnet as a client: answers the peer's option requests by fixed
 // rules, strips telnet commands from the received bytes, folds line ends into LF, and sends
 // line ends and the byte 255 in their telnet forms. Used in the GUI thread only.
@@ -19,6 +21,12 @@ public:
         TransmitBinary = 0, Echo = 1, Reconnection = 2, TerminalType = 24, EndOfRecord = 25, Naws = 31
     };
     static constexpr int BufferSize = 1500;
+    // Bounds against a peer that misbehaves: the payload of one sub-negotiation (a
+    // terminal-type request is one byte), the received bytes the socket holds ahead of the
+    // receive machine, and the bytes waiting to be sent to a peer that does not read.
+    static constexpr int MaxSubNegotiation = 256;
+    static constexpr int ReadBufferLimit = 64 * 1024;
+    static constexpr int MaxPendingWrite = 64 * 1024;
 
     explicit QTelnet(QObject *parent = nullptr);
     ~QTelnet() override;
@@ -26,8 +34,16 @@ public:
     // Resets the negotiation state and connects; does nothing while connected.
     virtual void connectToHost(const QString &host, quint16 port);
 
-    void sendData(const QByteArray &data);
+    // False when nothing was written: not connected, or the peer was dropped because it
+    // does not read what is sent to it.
+    bool sendData(const QByteArray &data);
     bool isConnected() const;
+
+    // Closes the connection to a peer that broke a bound: the drop handler gets the reason,
+    // then abort(). Nothing more from that peer reaches the receive machine.
+    void dropPeer(const QString &reason);
+    // The owner's log for dropped peers; the client has none of its own.
+    void setDropHandler(std::function<void(const QString &reason)> handler);
 
     // Hands received bytes to the receive machine exactly as a socket read does (in chunks
     // of at most BufferSize bytes, each emitting newData when it yields data).
@@ -60,7 +76,8 @@ private:
     bool binaryMode() const;
     void reply(unsigned char *receivedTable, unsigned char *sentTable, int received, int option,
                int answer);
-    void writeBytes(const QByteArray &bytes);
+    bool writeBytes(const QByteArray &bytes);
+    void scheduleRead();
     void onWill(int option);
     void onWont(int option);
     void onDo(int option);
@@ -75,6 +92,9 @@ private:
     char outBuffer[BufferSize];
     QByteArray sbBuffer;
     int sbOption = 0;
+    bool dropped = false;
+    bool readScheduled = false;
+    std::function<void(const QString &)> dropHandler;
 };
 
 #endif // QTELNET_H

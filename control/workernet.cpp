@@ -2,12 +2,21 @@
 
 using namespace DeviceProtocol;
 
+namespace {
+
+// How many sent lines are remembered to recognise their echo: more than one design apply
+// sends to ten processors with nine outputs each.
+const int kRecentCommands = 256;
+
+} // namespace
+
 WorkerNET::WorkerNET(QObject *parent)
     : QObject(parent)
 {
     qRegisterMetaType<QAbstractSocket::SocketState>();
     connect(&telnet, &QTelnet::newData, this, &WorkerNET::addText);
     connect(&telnet, &QAbstractSocket::stateChanged, this, &WorkerNET::onStateChanged);
+    telnet.setDropHandler([this](const QString &reason) { logLine(reason); });
 }
 
 WorkerNET::~WorkerNET()
@@ -20,9 +29,22 @@ WorkerNET::~WorkerNET()
 void WorkerNET::on_btConnect_clicked(QString ipAddress, ushort port)
 {
     devices.clear();
+    addresses.clear();
+    // Nothing the last connection left unfinished belongs to the next one.
+    rxText.clear();
+    recentCommands.clear();
     if (telnet.isConnected())
         telnet.disconnectFromHost();
-    telnet.connectToHost(ipAddress, port);
+    if (isIncompleteIpv4Address(ipAddress)) {
+        // Socket addresses would fill the missing groups in and reach another host. An
+        // attempt still under way ends, as a new connection would end it.
+        telnet.abort();
+        logLine(tr("%1 is not a complete address; it takes four numbers 0 to 255 joined by dots.").arg(ipAddress));
+        QMetaObject::invokeMethod(this, [this] { emit message({QStringLiteral("ConnectFail")}); },
+                                  Qt::QueuedConnection);
+        return;
+    }
+    telnet.connectToHost(decimalIpv4Address(ipAddress), port);
 }
 
 void WorkerNET::onStateChanged(QAbstractSocket::SocketState s)
@@ -43,15 +65,18 @@ void WorkerNET::onStateChanged(QAbstractSocket::SocketState s)
 void WorkerNET::sendByNET(QString cmd)
 {
     msgList.clear();
-    if (!telnet.isConnected()) {
+    if (telnet.isConnected() && telnet.sendData(cmd.toLatin1() + '\n')) {
+        const QString key = echoKey(cmd);
+        if (!key.isEmpty()) {
+            recentCommands << key;
+            if (recentCommands.size() > kRecentCommands)
+                recentCommands.removeFirst();
+        }
+        msgList << QStringLiteral("LOGSEND") << cmd;
+    } else {
         msgList << QStringLiteral("LOGSENDFail") << cmd;
-        emit message(msgList);
-        return;
     }
-    msgList << QStringLiteral("LOGSEND") << cmd;
     emit message(msgList);
-    telnet.sendData(cmd.toLatin1());
-    telnet.sendData(QByteArrayLiteral("\n"));
 }
 
 void WorkerNET::sendCommand(QString deviceID, QStringList cmdType)
@@ -68,12 +93,17 @@ void WorkerNET::sendCommand(QString deviceID, QStringList cmdType)
 
 void WorkerNET::addText(const char *msg, int count)
 {
-    lines = takeNetworkParts(rxText, QString::fromUtf8(msg, count));
-    const QStringList complete = lines;
-    for (const QString &part : complete) {
+    bool tooLong = false;
+    lines = takeNetworkParts(rxText, QString::fromUtf8(msg, count), kMaxNetworkLineLength, &tooLong);
+    // A line may drop the peer, which empties `lines`: nothing after it is handled.
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString part = lines.at(i);
         if (isDeliverable(part))
             handleLine(part);
     }
+    if (tooLong)
+        dropPeer(tr("The device sent a line longer than %1 characters; the connection was closed.")
+                     .arg(kMaxNetworkLineLength));
 }
 
 void WorkerNET::handleLine(const QString &line)
@@ -82,13 +112,25 @@ void WorkerNET::handleLine(const QString &line)
     if (reduced.isEmpty())
         return;
     emit message({QStringLiteral("LOGResponse"), line});
+    // A processor that echoes what it receives sends each command back: that is no reply.
+    if (takeEcho(line))
+        return;
 
     if (hasAddress(reduced)) {
         deviceId = networkAddress(reduced);
-        devices << deviceId;
-        // An address that would split the request into two lines is not sent on.
-        if (isSingleLine(deviceId))
-            sendByNET(networkTypeRequest(deviceId));
+        // Each address is listed, and its type asked, once per connection.
+        if (!addresses.contains(deviceId)) {
+            if (devices.size() >= kMaxNetworkDevices) {
+                dropPeer(tr("The device reported more than %1 addresses; the connection was closed.")
+                             .arg(kMaxNetworkDevices));
+                return;
+            }
+            devices << deviceId;
+            addresses << deviceId;
+            // An address that would split the request into two lines is not sent on.
+            if (isSingleLine(deviceId))
+                sendByNET(networkTypeRequest(deviceId));
+        }
     }
 
     const Reply reply = networkReply(reduced);
@@ -112,6 +154,10 @@ void WorkerNET::typeReply(const QString &typeText)
 {
     if (devices.isEmpty())
         return; // a type reply before any address reply has nothing to complete
+    if (devices.first().size() + typeText.size() > kMaxNetworkLineLength) {
+        dropPeer(tr("The device sent more type replies than one entry can hold; the connection was closed."));
+        return;
+    }
     emit message({QStringLiteral("SearchDeviceByNET")});
     devices[0].append(typeText);
     emit message(MessageList{QStringLiteral("DEVICELIST")} + devices);
@@ -121,4 +167,23 @@ void WorkerNET::typeReply(const QString &typeText)
 void WorkerNET::logLine(const QString &text)
 {
     emit messageData(timeStamp(), text);
+}
+
+bool WorkerNET::takeEcho(const QString &line)
+{
+    const QString key = echoKey(line);
+    if (key.isEmpty())
+        return false;
+    const int at = recentCommands.indexOf(key);
+    if (at < 0)
+        return false;
+    recentCommands.removeAt(at);
+    return true;
+}
+
+void WorkerNET::dropPeer(const QString &reason)
+{
+    rxText.clear();
+    lines.clear();
+    telnet.dropPeer(reason);
 }

@@ -39,12 +39,16 @@ public:
 private:
     void typeReply(const QString &typeText);
     void logLine(const QString &text);
+    bool takeEcho(const QString &line);
+    void dropPeer(const QString &reason);
 
     QString deviceId;
     QString rxText;
     QStringList lines;
     MessageList msgList;
     QStringList devices;
+    QStringList addresses;      // the address of each element of `devices`, for the duplicate check
+    QStringList recentCommands; // echo keys of the lines sent lately, oldest first
     QTelnet telnet;
 };
 

@@ -28,6 +28,15 @@ private slots:
     void serialLineCutting();
     void networkLineCutting_data();
     void networkLineCutting();
+    void networkLineBound_data();
+    void networkLineBound();
+    void unfinishedNetworkTextIsNotSplitAgain();
+    void echoKeys_data();
+    void echoKeys();
+    void addressGroupsAreDecimal_data();
+    void addressGroupsAreDecimal();
+    void incompleteAddresses_data();
+    void incompleteAddresses();
 };
 
 // Rows: link, address, command list, expected outcome, expected lines (or keyword digit).
@@ -329,6 +338,133 @@ void tst_DeviceProtocol::networkLineCutting()
     }
     QCOMPARE(actual, delivered);
     QCOMPARE(buffer, left);
+}
+
+// Rows: received chunks, bound, the parts a handler gets, whether the bound was broken
+// (by the last chunk), what is left over.
+void tst_DeviceProtocol::networkLineBound_data()
+{
+    QTest::addColumn<QStringList>("chunks");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QStringList>("delivered");
+    QTest::addColumn<bool>("tooLong");
+    QTest::addColumn<QString>("left");
+
+    QTest::newRow("a line of the bound's length") << QStringList{"abc\nab"} << 3 << QStringList{"abc"} << false << "ab";
+    QTest::newRow("the carried part counts") << QStringList{"ab", "c\n"} << 3 << QStringList{"abc"} << false << "";
+    QTest::newRow("an unfinished part past the bound")
+        << QStringList{"ab", "cd"} << 3 << QStringList{} << true << "";
+    QTest::newRow("lines before the long one are kept")
+        << QStringList{"a\nb\ncdef\ng\n"} << 3 << QStringList{"a", "b"} << true << "";
+    QTest::newRow("a long complete line") << QStringList{"abcd\n"} << 3 << QStringList{} << true << "";
+    QTest::newRow("a long line carried over") << QStringList{"abc", "d\nx\n"} << 3 << QStringList{} << true << "";
+}
+
+void tst_DeviceProtocol::networkLineBound()
+{
+    QFETCH(QStringList, chunks);
+    QFETCH(int, maxLength);
+    QFETCH(QStringList, delivered);
+    QFETCH(bool, tooLong);
+    QFETCH(QString, left);
+    QString buffer;
+    QStringList actual;
+    bool broken = false;
+    for (const QString &chunk : chunks) {
+        QVERIFY2(!broken, "the bound broke before the last chunk");
+        actual += takeNetworkParts(buffer, chunk, maxLength, &broken);
+    }
+    QCOMPARE(actual, delivered);
+    QCOMPARE(broken, tooLong);
+    QCOMPARE(buffer, left);
+}
+
+// 16 MB without a line end, in the receive machine's chunks: splitting the whole unfinished
+// text for every chunk would take minutes.
+void tst_DeviceProtocol::unfinishedNetworkTextIsNotSplitAgain()
+{
+    const QString chunk(1500, QLatin1Char('x'));
+    QString buffer;
+    QElapsedTimer clock;
+    clock.start();
+    const int chunks = 16 * 1024 * 1024 / chunk.size();
+    for (int i = 0; i < chunks; ++i)
+        QVERIFY(takeNetworkParts(buffer, chunk).isEmpty());
+    const QStringList parts = takeNetworkParts(buffer, QStringLiteral("\n"));
+    QCOMPARE(parts.size(), 1);
+    QCOMPARE(parts.first().size(), chunks * chunk.size());
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed()) + " ms"));
+}
+
+void tst_DeviceProtocol::echoKeys_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("key");
+
+    QTest::newRow("a command line") << "\r\na1 SET NMK 255.255.255.0\r\n" << "a1SETNMK255.255.255.0";
+    QTest::newRow("its echo through telnet, CR NUL as NUL")
+        << QString::fromUtf8("a1 SET NMK 255.255.255.0\0", 25) << "a1SETNMK255.255.255.0";
+    QTest::newRow("the request without line ends") << "a1 GET TYPE INF" << "a1GETTYPEINF";
+    QTest::newRow("tabs and DEL go too") << "a1\tGET\x7f NMK" << "a1GETNMK";
+    QTest::newRow("nothing but control characters") << QString::fromUtf8("\0\r", 2) << "";
+}
+
+void tst_DeviceProtocol::echoKeys()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, key);
+    QCOMPARE(echoKey(line), key);
+}
+
+void tst_DeviceProtocol::addressGroupsAreDecimal_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("decimal");
+
+    QTest::newRow("a leading zero is no octal") << "127.0.0.010" << "127.0.0.10";
+    QTest::newRow("08 is eight") << "192.168.1.08" << "192.168.1.8";
+    QTest::newRow("zero-padded as processors report it") << "192.168.001.001" << "192.168.1.1";
+    QTest::newRow("000 is zero") << "010.000.000.001" << "10.0.0.1";
+    QTest::newRow("already plain") << "192.168.1.239" << "192.168.1.239";
+    QTest::newRow("a group over 255 stays") << "192.168.1.256" << "192.168.1.256";
+    QTest::newRow("three groups stay") << "192.168.1" << "192.168.1";
+    QTest::newRow("five groups stay") << "1.2.3.4.5" << "1.2.3.4.5";
+    QTest::newRow("an empty group stays") << "192.168..1" << "192.168..1";
+    QTest::newRow("a host name stays") << "brenvo.local" << "brenvo.local";
+    QTest::newRow("hexadecimal stays") << "0x7f.0.0.1" << "0x7f.0.0.1";
+    QTest::newRow("blanks stay") << " 10.0.0.1" << " 10.0.0.1";
+}
+
+void tst_DeviceProtocol::addressGroupsAreDecimal()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, decimal);
+    QCOMPARE(decimalIpv4Address(address), decimal);
+}
+
+void tst_DeviceProtocol::incompleteAddresses_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("incomplete");
+
+    QTest::newRow("three groups") << "192.168.1" << true;
+    QTest::newRow("one number") << "10" << true;
+    QTest::newRow("a trailing dot") << "192.168.1." << true;
+    QTest::newRow("a group over 255") << "1.2.3.256" << true;
+    QTest::newRow("five groups") << "1.2.3.4.5" << true;
+    QTest::newRow("four groups") << "192.168.1.1" << false;
+    QTest::newRow("zero-padded") << "192.168.001.001" << false;
+    QTest::newRow("a host name") << "brenvo.local" << false;
+    QTest::newRow("a name with digits") << "10.0.0.1x" << false;
+    QTest::newRow("only dots") << "..." << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void tst_DeviceProtocol::incompleteAddresses()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, incomplete);
+    QCOMPARE(isIncompleteIpv4Address(address), incomplete);
 }
 
 QTEST_APPLESS_MAIN(tst_DeviceProtocol)

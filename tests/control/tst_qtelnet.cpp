@@ -82,6 +82,8 @@ private slots:
     void transpose_data();
     void transpose();
     void sendDataWhileUnconnectedWritesNothing();
+    void boundsDropThePeer_data();
+    void boundsDropThePeer();
 };
 
 // Rows: received chunks; data handed out; number of newData emissions; bytes written back;
@@ -148,6 +150,9 @@ void tst_QTelnet::receiveMachine_data()
     QTest::newRow("IAC SB inside a sub-negotiation answers and starts the next")
         << Chunks{B({IAC, SB, 24, 1, IAC, SB, 24, 1, IAC, SE})} << nothing << 0
         << (B({IAC, SB, 24, 0}) + "QuorbelTerminal" + B({IAC, SE})).repeated(2) << none << 0;
+    QTest::newRow("terminal-type SEND with the longest payload is still answered")
+        << Chunks{B({IAC, SB, 24, 1}) + QByteArray(QTelnet::MaxSubNegotiation - 1, 'x') + B({IAC, SE})} << nothing << 0
+        << B({IAC, SB, 24, 0}) + "QuorbelTerminal" + B({IAC, SE}) << none << 0;
     QTest::newRow("data around negotiation")
         << Chunks{B({65, IAC, DO, 24, 13, 10, 66})} << B({65, 10, 66}) << 1 << B({IAC, WILL, 24}) << none << 0;
 }
@@ -234,6 +239,53 @@ void tst_QTelnet::sendDataWhileUnconnectedWritesNothing()
     telnet.sendData("a0 get addr\n");
     QCOMPARE(telnet.bytesToWrite(), 0);
     QVERIFY(!telnet.isConnected());
+}
+
+// Rows: what the peer sends (in one go, the receive machine gets it chunk by chunk with no
+// event loop in between, so nothing written reaches the peer), the reason given.
+void tst_QTelnet::boundsDropThePeer_data()
+{
+    QTest::addColumn<QByteArray>("received");
+    QTest::addColumn<QString>("reason");
+
+    const QString endless = QStringLiteral("The device sent a telnet sub-negotiation longer than 256 bytes; the connection was closed.");
+    QTest::newRow("a sub-negotiation that never ends")
+        << B({IAC, SB, 24}) + QByteArray(100000, 'x') << endless;
+    QTest::newRow("a sub-negotiation of escaped 255s that never ends")
+        << B({IAC, SB, 24}) + B({IAC, IAC}).repeated(50000) << endless;
+    QTest::newRow("option requests whose answers are never read")
+        << B({IAC, DO, 31}).repeated(30000)
+        << QStringLiteral("The device does not read what is sent to it (65535 bytes waiting); the connection was closed.");
+}
+
+void tst_QTelnet::boundsDropThePeer()
+{
+    QFETCH(QByteArray, received);
+    QFETCH(QString, reason);
+
+    Connection c;
+    QVERIFY(c.open());
+    QStringList reasons;
+    qint64 waiting = -1;
+    c.telnet.setDropHandler([&](const QString &text) {
+        reasons << text;
+        waiting = c.telnet.bytesToWrite();
+    });
+    const QByteArray after = QByteArrayLiteral("ADDR 1\r\n");
+    c.telnet.receiveChunk(received.constData(), received.size());
+    c.telnet.receiveChunk(after.constData(), after.size());
+
+    QCOMPARE(reasons, QStringList{reason});
+    QVERIFY(waiting <= QTelnet::MaxPendingWrite);
+    QVERIFY(!c.telnet.isConnected());
+    QCOMPARE(c.data, QByteArray()); // nothing of that peer is delivered any more
+    QTRY_COMPARE(c.peer->state(), QAbstractSocket::UnconnectedState);
+    QVERIFY(!c.telnet.sendData("a0 get addr\n"));
+
+    // The next connection starts afresh.
+    QVERIFY(c.reconnect());
+    c.telnet.receiveChunk(after.constData(), after.size());
+    QCOMPARE(c.data, QByteArray("ADDR 1\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_QTelnet)

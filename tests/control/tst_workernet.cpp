@@ -5,6 +5,17 @@
 #include <QTcpServer>
 #include <QtTest>
 
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 QString M(const QStringList &parts) { return LinkRecorder::message(parts); }
@@ -27,6 +38,156 @@ QByteArray onTelnet(const QByteArray &line)
     return wire + "\r\n";
 }
 
+long residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
+// Runs the event loop for `ms` milliseconds.
+void runFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Runs the event loop until `done` holds or `ms` milliseconds have passed.
+template <typename Done>
+bool runUntil(Done done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+        runFor(10);
+    return done();
+}
+
+// A hostile processor on a thread of its own, so it keeps sending however busy the link's
+// thread is: it accepts one client on 127.0.0.1 and writes `pattern` over and over, keeping
+// what it receives, or not reading at all.
+class FloodPeer
+{
+public:
+    FloodPeer(const QByteArray &pattern, bool reads) : m_pattern(pattern), m_reads(reads) {}
+    ~FloodPeer() { stop(); }
+
+    bool listen()
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (!m_reads) {
+            const int small = 4096; // a peer that never reads: let its window close soon
+            ::setsockopt(m_listener, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        }
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(m_listener, reinterpret_cast<sockaddr *>(&address), length) != 0
+            || ::listen(m_listener, 1) != 0
+            || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            return false;
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread(&FloodPeer::run, this);
+        return true;
+    }
+
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_listener >= 0)
+            ::close(m_listener);
+        m_listener = -1;
+    }
+
+    quint16 port() const { return m_port; }
+    bool closedByClient() const { return m_closed; }
+    QByteArray received()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_received;
+    }
+
+private:
+    void run()
+    {
+        int client = -1;
+        while (!m_stop && client < 0) {
+            pollfd p = {m_listener, POLLIN, 0};
+            if (::poll(&p, 1, 20) > 0)
+                client = ::accept(m_listener, nullptr, nullptr);
+        }
+        if (client < 0)
+            return;
+        ::fcntl(client, F_SETFL, O_NONBLOCK);
+        const QByteArray block = m_pattern.repeated(m_pattern.isEmpty() ? 0 : qMax(1, 16384 / m_pattern.size()));
+        int offset = 0;
+        while (!m_stop) {
+            pollfd p = {client, short(POLLRDHUP | (m_reads ? POLLIN : 0) | (block.isEmpty() ? 0 : POLLOUT)), 0};
+            if (::poll(&p, 1, 20) <= 0)
+                continue;
+            if (p.revents & POLLIN) {
+                char buffer[4096];
+                const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+                if (n > 0) {
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    m_received.append(buffer, int(n));
+                }
+            }
+            if (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) {
+                m_closed = true;
+                break;
+            }
+            if (p.revents & POLLOUT) {
+                const ssize_t n = ::send(client, block.constData() + offset, size_t(block.size() - offset), MSG_NOSIGNAL);
+                if (n > 0)
+                    offset = int((offset + n) % block.size());
+            }
+        }
+        ::close(client);
+    }
+
+    const QByteArray m_pattern;
+    const bool m_reads;
+    int m_listener = -1;
+    quint16 m_port = 0;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_closed{false};
+    std::mutex m_mutex;
+    QByteArray m_received;
+};
+
+// A processor that echoes every byte it receives, as a telnet server with remote echo does.
+struct EchoPeer
+{
+    QTcpServer server;
+    QTcpSocket *client = nullptr;
+    QByteArray received;
+
+    bool listen()
+    {
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            client = server.nextPendingConnection();
+            client->write(B({255, 251, 1})); // IAC WILL ECHO
+            QObject::connect(client, &QTcpSocket::readyRead, [this] {
+                const QByteArray bytes = client->readAll();
+                received += bytes;
+                client->write(bytes);
+            });
+        });
+        return server.listen(QHostAddress::LocalHost);
+    }
+};
+
 } // namespace
 
 class tst_WorkerNET : public QObject
@@ -43,6 +204,16 @@ private slots:
     void replyLines_data();
     void replyLines();
     void receivedTextIsCutAtLineFeeds();
+    void addressGroupsAreReadAsDecimal_data();
+    void addressGroupsAreReadAsDecimal();
+    void incompleteAddressReachesNoHost();
+    void echoedCommandsAreNoReplies();
+    void textOfAClosedConnectionIsDropped();
+    void aLineLongerThanTheBoundDropsThePeer();
+    void typeRepliesAreBounded();
+    void endlessTextWithoutLineEndDropsThePeer();
+    void floodOfAddressLinesKeepsTheThreadResponsive();
+    void peerThatNeverReadsIsDropped();
 };
 
 void tst_WorkerNET::identificationOverTelnet()
@@ -218,6 +389,19 @@ void tst_WorkerNET::replyLines_data()
                        M({"SearchDeviceByNET"}), M({"DEVICELIST", "1TX14KR-B57-316,CAP4"}),
                        failed("\r\na1TX14KR-B57-316 GET NMK\r\n"), failed("\r\na1TX14KR-B57-316 GET RIP\r\n"),
                        failed("\r\na1TX14KR-B57-316 GET DHCP\r\n")};
+    QTest::newRow("a repeated address is listed and asked once")
+        << QStringList{"ADDR 1", "a0 ADDR 1", "ADDR 1", "TYPE TX14KR-B57-316"}
+        << QStringList{response("ADDR 1"), failed("a1 GET TYPE INF"), response("a0 ADDR 1"), response("ADDR 1"),
+                       response("TYPE TX14KR-B57-316"), M({"SearchDeviceByNET"}), M({"DEVICELIST", "1,CAP4"})} + getNet;
+    QStringList eleven, elevenEvents;
+    for (int address = 1; address <= 11; ++address) {
+        eleven << QStringLiteral("ADDR %1").arg(address);
+        elevenEvents << response(eleven.last());
+        if (address <= 10)
+            elevenEvents << failed(QStringLiteral("a%1 GET TYPE INF").arg(address));
+    }
+    QTest::newRow("an eleventh address drops the peer")
+        << eleven << elevenEvents + QStringList{L("The device reported more than 10 addresses; the connection was closed.")};
     QTest::newRow("an address with a CR inside is not sent on")
         << QStringList{"ADDR 1\rX"} << QStringList{response("ADDR 1\rX")};
 }
@@ -243,6 +427,223 @@ void tst_WorkerNET::receivedTextIsCutAtLineFeeds()
     QCOMPARE(recorder.take(), QStringList({M({"LOGResponse", "NMK 1.2.3.4\r"}), M({"NMK", "1.2.3.4"})}));
     net.addText("A\0B\n", 4); // a NUL stays in the line
     QCOMPARE(recorder.take(), QStringList({M({"LOGResponse", QString::fromUtf8("A\0B", 3)})}));
+}
+
+// Rows: the address as typed (or reported zero-padded), the loopback address it must reach.
+void tst_WorkerNET::addressGroupsAreReadAsDecimal_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("host");
+
+    QTest::newRow("010 is ten, not eight") << "127.0.0.010" << "127.0.0.10";
+    QTest::newRow("08 is an address, not a host name") << "127.0.0.08" << "127.0.0.8";
+    QTest::newRow("zero-padded groups") << "127.000.000.001" << "127.0.0.1";
+}
+
+void tst_WorkerNET::addressGroupsAreReadAsDecimal()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, host);
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress(host)));
+    WorkerNET net;
+    LinkRecorder recorder(&net);
+    net.on_btConnect_clicked(typed, server.serverPort());
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.contains(M({"ConnectSuccess"})) || recorder.contains(M({"ConnectFail"})), 10000);
+    QCOMPARE(recorder.take(), QStringList({M({"LOGSEND", "a0 get addr"}), M({"ConnectSuccess"})}));
+    QVERIFY(server.waitForNewConnection(1000) || server.hasPendingConnections());
+}
+
+// "127.1" would be 127.0.0.1 to the socket: a partly typed address must not reach a host.
+void tst_WorkerNET::incompleteAddressReachesNoHost()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress(QStringLiteral("127.0.0.1"))));
+    WorkerNET net;
+    LinkRecorder recorder(&net);
+    net.on_btConnect_clicked("127.1", server.serverPort());
+    QTRY_VERIFY(recorder.contains(M({"ConnectFail"})));
+    QTest::qWait(100);
+    QCOMPARE(recorder.take(), QStringList({L("127.1 is not a complete address; it takes four numbers 0 to 255 joined by dots."),
+                                           M({"ConnectFail"})}));
+    QVERIFY(!server.hasPendingConnections());
+}
+
+void tst_WorkerNET::echoedCommandsAreNoReplies()
+{
+    EchoPeer peer;
+    QVERIFY(peer.listen());
+    WorkerNET net;
+    LinkRecorder recorder(&net);
+    net.on_btConnect_clicked("127.0.0.1", peer.server.serverPort());
+    QTRY_VERIFY(recorder.contains(M({"ConnectSuccess"})));
+
+    net.sendCommand("1", {"SETNET", "192.168.1.50", "255.255.255.0", "192.168.1.1", "0"});
+    net.sendCommand("1", {"GETNET"});
+    QTRY_VERIFY(peer.received.contains("a1 GET DHCP"));
+    peer.client->write("NMK 255.255.0.0\r\n"); // the first real reply, behind the echoes
+    QTRY_VERIFY(recorder.contains(M({"NMK", "255.255.0.0"})));
+
+    const QString nul(QChar(0));
+    const QStringList events = recorder.take();
+    const QStringList echoes{"a0 get addr", "a1 SET NMK 255.255.255.0", "a1 SET HIP 192.168.1.50", "a1 GET NMK"};
+    for (const QString &echo : echoes)
+        QVERIFY2(events.contains(M({"LOGResponse", echo + nul})) || events.contains(M({"LOGResponse", echo})), qPrintable(echo));
+    const auto values = [&] {
+        QStringList found;
+        for (const QString &event : events) {
+            for (const char *keyword : {"message NMK|", "message RIP|", "message DHCP|"}) {
+                if (event.startsWith(QLatin1String(keyword)))
+                    found << event;
+            }
+        }
+        return found;
+    };
+    QCOMPARE(values(), QStringList{M({"NMK", "255.255.0.0"})});
+}
+
+void tst_WorkerNET::textOfAClosedConnectionIsDropped()
+{
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+
+    WorkerNET net;
+    LinkRecorder recorder(&net);
+    net.addText("NMK 255.255", 11); // the old connection ends in the middle of a line
+    net.on_btConnect_clicked("127.0.0.1", port);
+    net.addText(".255.0\n", 7);
+    QCOMPARE(recorder.take(), QStringList({M({"LOGResponse", ".255.0"})}));
+    QTRY_VERIFY(recorder.contains(M({"ConnectFail"})));
+}
+
+void tst_WorkerNET::aLineLongerThanTheBoundDropsThePeer()
+{
+    WorkerNET net;
+    LinkRecorder recorder(&net);
+    const QByteArray longest(1024, 'x');
+    net.addText(longest.constData(), longest.size());
+    QCOMPARE(recorder.take(), QStringList());
+    net.addText("x", 1);
+    QCOMPARE(recorder.take(), QStringList({L("The device sent a line longer than 1024 characters; the connection was closed.")}));
+    net.addText("\nDHCP 1\n", 8); // what was held is gone
+    QCOMPARE(recorder.take(), QStringList({M({"LOGResponse", "DHCP 1"}), M({"DHCP", "1"})}));
+}
+
+// A second type reply extends the entry, but a peer that keeps sending them cannot make it
+// longer than a line.
+void tst_WorkerNET::typeRepliesAreBounded()
+{
+    WorkerNET net;
+    LinkRecorder recorder(&net);
+    net.handleLine("ADDR 1");
+    int lists = 0;
+    int longest = 0;
+    for (int i = 0; i < 1000 && !recorder.contains(L("The device sent more type replies than one entry can hold; the connection was closed.")); ++i) {
+        net.handleLine("TYPE TX14KR-B57-316");
+        for (const QList<QString> &message : qAsConst(recorder.messages)) {
+            if (message.first() == "DEVICELIST") {
+                ++lists;
+                longest = qMax(longest, message.value(1).size());
+            }
+        }
+        recorder.messages.clear();
+    }
+    QVERIFY(recorder.contains(L("The device sent more type replies than one entry can hold; the connection was closed.")));
+    QVERIFY2(longest <= 1024, qPrintable(QString::number(longest)));
+    QCOMPARE(lists, (1024 - 1) / 5);
+}
+
+void tst_WorkerNET::endlessTextWithoutLineEndDropsThePeer()
+{
+    FloodPeer peer(QByteArray(1500, 'x'), true);
+    QVERIFY(peer.listen());
+    WorkerNET net;
+    LinkRecorder recorder(&net);
+    const long before = residentKb();
+    net.on_btConnect_clicked("127.0.0.1", peer.port());
+    const QString dropped = L("The device sent a line longer than 1024 characters; the connection was closed.");
+    QVERIFY2(runUntil([&] { return recorder.contains(dropped); }, 10000), qPrintable(recorder.events.join('\n')));
+    QVERIFY(runUntil([&] { return peer.closedByClient(); }, 5000));
+    QCOMPARE(recorder.take(), QStringList({M({"LOGSEND", "a0 get addr"}), M({"ConnectSuccess"}), dropped, M({"ConnectFail"})}));
+    QVERIFY2(residentKb() - before < 64 * 1024, qPrintable(QString::number(residentKb() - before) + " kB more"));
+}
+
+// A peer that sends "a0 ADDR 1" as fast as it can while every reply line costs the user
+// interface a little, as the log page does: the thread's timers keep firing, the list holds
+// one processor and its type is asked once.
+void tst_WorkerNET::floodOfAddressLinesKeepsTheThreadResponsive()
+{
+    FloodPeer peer("a0 ADDR 1\r\n", true);
+    QVERIFY(peer.listen());
+    WorkerNET net;
+    int responses = 0, typeRequests = 0, failures = 0;
+    connect(&net, &WorkerNET::message, [&](const QList<QString> &message) {
+        if (message.first() == "LOGResponse") {
+            ++responses;
+            QElapsedTimer cost;
+            cost.start();
+            while (cost.nsecsElapsed() < 20000) {
+            }
+        } else if (message == QList<QString>{"LOGSEND", "a1 GET TYPE INF"}) {
+            ++typeRequests;
+        } else if (message.first() == "ConnectFail") {
+            ++failures;
+        }
+    });
+    const long before = residentKb();
+    net.on_btConnect_clicked("127.0.0.1", peer.port());
+    QVERIFY(runUntil([&] { return responses > 0; }, 5000));
+
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(50);
+    runFor(2000);
+    ticker.stop();
+
+    QVERIFY2(ticks >= 20, qPrintable(QString::number(ticks) + " ticks in 2 s"));
+    QVERIFY2(responses >= 1000, qPrintable(QString::number(responses)));
+    QCOMPARE(typeRequests, 1);
+    QCOMPARE(failures, 0);
+    QVERIFY2(residentKb() - before < 64 * 1024, qPrintable(QString::number(residentKb() - before) + " kB more"));
+    peer.stop();
+    QCOMPARE(peer.received().count("GET TYPE INF"), 1);
+}
+
+void tst_WorkerNET::peerThatNeverReadsIsDropped()
+{
+    FloodPeer peer(QByteArray(), false);
+    QVERIFY(peer.listen());
+    WorkerNET net;
+    QStringList logs;
+    int sent = 0, refused = 0, failures = 0;
+    connect(&net, &WorkerNET::messageData, [&](const QString &, const QString &text) { logs << text; });
+    connect(&net, &WorkerNET::message, [&](const QList<QString> &message) {
+        if (message.first() == "LOGSEND")
+            ++sent;
+        else if (message.first() == "LOGSENDFail")
+            ++refused;
+        else if (message.first() == "ConnectFail")
+            ++failures;
+    });
+    net.on_btConnect_clicked("127.0.0.1", peer.port());
+    QVERIFY(runUntil([&] { return sent > 0; }, 5000));
+
+    const long before = residentKb();
+    QElapsedTimer clock;
+    clock.start();
+    while (refused == 0 && clock.elapsed() < 30000) {
+        for (int i = 0; i < 200 && refused == 0; ++i)
+            net.sendCommand("1", {"SetOut1", "0.0.1919.1079.0"});
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(refused, 1);
+    QCOMPARE(failures, 1);
+    QCOMPARE(logs.size(), 1);
+    QVERIFY2(logs.first().startsWith("The device does not read what is sent to it ("), qPrintable(logs.first()));
+    QVERIFY2(residentKb() - before < 64 * 1024, qPrintable(QString::number(residentKb() - before) + " kB more"));
 }
 
 QTEST_GUILESS_MAIN(tst_WorkerNET)

@@ -97,9 +97,13 @@ ConnectionScene {
             var expected = designLines(1, 1, 1).concat(designLines(1, 2, 2), designLines(1, 3, 3), designLines(1, 4, 4))
             tryVerify(function () { return serialLine.receivedLines().length >= expected.length }, 5000)
             compare(serialLine.receivedLines(), expected)
-            compare(serialLine.receivedData(), "\r\n" + expected.join("\r\n\r\n") + "\r\n")
+            // A line counts once its CR is in; its LF may still be on the way.
+            var data = "\r\n" + expected.join("\r\n\r\n") + "\r\n"
+            tryVerify(function () { return serialLine.receivedData() === data }, 5000, JSON.stringify(serialLine.receivedData()))
             tryVerify(function () { return scene.logLines().indexOf("Apply settings to all devices done") >= 0 }, 3000, JSON.stringify(scene.logLines()))
-            verify(scene.logLines().indexOf("Send command 'a1 SET OUT4 VWXYZ 961.541.1919.1080.0' success") >= 0)
+            // The link reports each line from its own thread: the report may come after "done".
+            tryVerify(function () { return scene.logLines().indexOf("Send command 'a1 SET OUT4 VWXYZ 961.541.1919.1080.0' success") >= 0 },
+                      5000, JSON.stringify(scene.logLines()))
 
             // Screen 4 moves to output 1 of processor 2 in the dialog; the next apply sends it there.
             waitForList()
