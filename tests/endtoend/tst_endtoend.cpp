@@ -308,7 +308,9 @@ void TestEndToEnd::serialSearchLinkAndApplyGiveTheProcessorsTheDesign()
     linkAndApply(*app, line, expected);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(line.receivedData(), QByteArray("\r\n" + expected.join(QStringLiteral("\r\n\r\n")).toLatin1() + "\r\n"));
+    // A line counts once its CR is in; its LF may still be on the way.
+    const QByteArray serialWire = "\r\n" + expected.join(QStringLiteral("\r\n\r\n")).toLatin1() + "\r\n";
+    QTRY_COMPARE(line.receivedData(), serialWire);
     QCOMPARE(app->qmlWarnings(), QStringList());
 }
 
@@ -368,7 +370,7 @@ void TestEndToEnd::telnetConnectionLinkAndApplyGiveTheProcessorTheDesign()
         QByteArray wire;
         for (const QString &text : expected)
             wire += QByteArray("\r\0\r\n", 4) + text.toLatin1() + QByteArray("\r\0\r\n\r\n", 6);
-        QCOMPARE(line.receivedData(), wire);
+        QTRY_COMPARE(line.receivedData(), wire);
         QCOMPARE(app->qmlWarnings(), QStringList());
     }
 
