@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import QtQuick.Window 2.12
 import QtQuick.Dialogs 1.3
 import "geometry.js" as Geometry
 
@@ -19,6 +20,9 @@ Background {
     readonly property var sampleSources: ["Geometry 178 HD", "Geometry 240 HD", "Cone Gradiant", "ISF Dog",
         "ISF Color Girls", "PD Family", "Customize"]
     readonly property int customSource: 6
+    // Whether a design is being built and not yet shown: the pointer is busy over the page.
+    readonly property bool building: in_busy.visible
+    readonly property alias busyArea: in_busy
 
     // A new design from the display setup's layout {rows, cols, monitors}; the wall is
     // sized from the first cell alone. Without cells nothing changes.
@@ -30,7 +34,7 @@ Background {
         if (size === null)
             return
         pagePR.setWallWidthHeight(size.width, size.height)
-        pageDLC.createLumetra(arg)
+        in_busy.during(function () { pageDLC.createLumetra(arg) })
     }
 
     // The page's share of the project document.
@@ -65,7 +69,7 @@ Background {
     }
 
     function setScreens(arg) {
-        pageDLC.setScreens(arg)
+        in_busy.during(function () { pageDLC.setScreens(arg) })
     }
 
     function commandCenteredL() {
@@ -263,6 +267,53 @@ Background {
                         }
                     }
                 }
+            }
+        }
+    }
+
+    // Building a design takes longer than a frame (a few screens already take several):
+    // from its start to the first frame that shows it, the pointer is the busy cursor over
+    // the whole page.
+    MouseArea {
+        id: in_busy
+
+        // 1 from the end of a build to the next frame the window prepares, which is the
+        // first to show it (the build holds the event loop, so no frame starts in between).
+        property int stage: 0
+
+        function during(operation) {
+            visible = true
+            // The window takes the shape at once, while the build keeps the event loop.
+            cursorShape = Qt.ArrowCursor
+            cursorShape = Qt.BusyCursor
+            try {
+                operation()
+            } finally {
+                var window = root.Window.window
+                if (window && window.visible) {
+                    stage = 1
+                    window.update()
+                } else {
+                    stage = 0
+                    visible = false
+                }
+            }
+        }
+
+        anchors.fill: parent
+        z: 1000
+        visible: false
+        // Clicks pass to the page: the ones made during the build wait in the event loop.
+        acceptedButtons: Qt.NoButton
+        cursorShape: Qt.BusyCursor
+
+        // afterAnimating comes on this thread; the render thread's signals must not reach
+        // the page's objects.
+        Connections {
+            target: in_busy.stage > 0 ? root.Window.window : null
+            function onAfterAnimating() {
+                in_busy.stage = 0
+                in_busy.visible = false
             }
         }
     }

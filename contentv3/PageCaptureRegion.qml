@@ -29,7 +29,8 @@ Item {
             index: arg.index,
             deviceIndex: arg.deviceIndex,
             currentRotation: arg.currentRotation,
-            borderWidth: root.borderWidth
+            borderWidth: root.borderWidth,
+            fontFamily: in_font.name
         })
         if (area === null) {
             console.log("Error creating object")
@@ -38,7 +39,9 @@ Item {
         area.currentIndex = Qt.binding(function () { return root.currentIndex })
         area.keepAspectRatio = Qt.binding(function () { return root.keepAspectRatio })
         area.getIndex.connect(createAreaPRClicked)
-        area.forceActiveFocus()
+        // A layout operation that makes many gives the focus once, when it is done.
+        if (arg.takeFocus !== false)
+            area.forceActiveFocus()
         return area
     }
 
@@ -60,6 +63,12 @@ Item {
 
     SSetting {
         id: in_setting
+    }
+
+    // The interface's font, loaded once for all crop rectangles.
+    FontLoader {
+        id: in_font
+        source: "../fonts/Roboto-Regular.ttf"
     }
 
     SCanvasView {

@@ -170,6 +170,17 @@ Item {
     QtObject {
         id: in_private
 
+        // The screen placed last. Placing gives no focus one by one (each change of focus
+        // restyles the screen that loses it and the one that gains it); the last screen
+        // takes it when all are placed, as it would have had it.
+        property Item lastScreen: null
+
+        function focusLastScreen() {
+            if (lastScreen)
+                lastScreen.forceActiveFocus()
+            lastScreen = null
+        }
+
         // Placing or moving many screens would refit the measuring box at every change;
         // it is fitted once, when the operation is done.
         function withMeasuringHeld(operation) {
@@ -201,6 +212,7 @@ Item {
                     height: Number(entry.monitorCRHeight)
                 }, { x: Number(entry.monitorPRX), y: Number(entry.monitorPRY) })
             }
+            focusLastScreen()
             root.refreshIndexUnique()
         }
 
@@ -230,6 +242,7 @@ Item {
                     ++placed
                 }
             }
+            focusLastScreen()
             root.refreshIndexUnique()
             root.commandCenteredL()
             root.commandSyncLtoR()
@@ -268,7 +281,8 @@ Item {
                 y: crop.y,
                 index: slot,
                 deviceIndex: device.index,
-                currentRotation: rotation
+                currentRotation: rotation,
+                takeFocus: false
             })
             if (!area)
                 return
@@ -288,7 +302,8 @@ Item {
                 manufacturer: String(record.manufacturer),
                 model: String(record.model),
                 outputResoluton: Number(record.outputResoluton),
-                currentRotation: rotation
+                currentRotation: rotation,
+                takeFocus: false
             })
             if (!screen) {
                 area.destroy()
@@ -296,6 +311,7 @@ Item {
             }
             group.monitorPR[slot] = screen
             group.monitorCR[slot] = area
+            lastScreen = screen
             group.monitorBC[slot] = root.pagePR.createMeasuring({ self: screen })
             device.setSingle({
                 index: slot,

@@ -46,6 +46,7 @@ Item {
             outputResoluton: arg.outputResoluton,
             currentRotation: arg.currentRotation,
             borderWidth: root.borderWidth,
+            fontFamily: measuring.fontFamily,
             areaImageSource: root.areaImageSource,
             source: root.sourcePath
         })
@@ -56,7 +57,9 @@ Item {
         screen.currentIndex = Qt.binding(function () { return root.currentIndex })
         screen.getIndex.connect(createAreaPRClicked)
         screen.rotationChangedByMouse.connect(rotationChangedByMouse)
-        screen.forceActiveFocus()
+        // A layout operation that makes many gives the focus once, when it is done.
+        if (arg.takeFocus !== false)
+            screen.forceActiveFocus()
         return screen
     }
 

@@ -3,50 +3,66 @@ import "geometry.js" as Geometry
 
 // An arrowhead: one filled triangle pointing "top", "bottom", "left" or "right". In the
 // line colours, black and red, it is a picture shared by every arrowhead of the wall
-// (a wall has four per screen); any other colour is painted on a surface of its own.
-Item {
+// (a wall has four per screen), so an arrowhead is a single item; any other colour is
+// painted on a surface made when the arrowhead is complete and needs it.
+Image {
     id: root
 
     property string direction: "top"
     property string color: "black"
     // Whether the arrowhead can be drawn.
-    readonly property bool available: in_private.pictured || (in_painted.item ? in_painted.item.available : false)
+    readonly property bool available: pictured || (painted !== null && painted.available)
+
+    // Whether the direction is a side; whether it is known and the arrowhead one of the
+    // pictures; whether it must be painted.
+    readonly property bool across: direction === "left" || direction === "right"
+    readonly property bool known: across || direction === "top" || direction === "bottom"
+    readonly property bool pictured: known && (color === "black" || color === "red")
+    readonly property bool paintedWanted: known && !pictured
+    // The painted surface while there is one.
+    property Item painted: null
 
     function draw() {
-        if (in_painted.item)
-            in_painted.item.requestPaint()
+        if (painted)
+            painted.requestPaint()
+    }
+
+    // While the arrowhead is being made its colour may pass through other values before
+    // its binding settles: the surface is only made once it is complete.
+    function updatePainted() {
+        if (paintedWanted && !painted) {
+            painted = in_paintedComponent.createObject(root)
+        } else if (!paintedWanted && painted) {
+            painted.destroy()
+            painted = null
+        }
     }
 
     width: 100
     height: 100
+    source: pictured ? "../imagesv2/Arrow" + (across ? "Right-" : "Up-") + color + ".png" : ""
+    smooth: true
+    // The pictures point right and up and are symmetric about their axis: left is the
+    // mirror image of right, and down is up turned half a turn.
+    mirror: direction === "left"
+    rotation: pictured && direction === "bottom" ? 180 : 0
+
+    Component.onCompleted: {
+        in_state.complete = true
+        updatePainted()
+    }
+    onPaintedWantedChanged: if (in_state.complete) updatePainted()
 
     QtObject {
-        id: in_private
-        readonly property bool across: root.direction === "left" || root.direction === "right"
-        readonly property bool known: across || root.direction === "top" || root.direction === "bottom"
-        readonly property bool pictured: known && (root.color === "black" || root.color === "red")
+        id: in_state
+        property bool complete: false
     }
 
-    Image {
-        anchors.fill: parent
-        visible: in_private.pictured
-        source: in_private.pictured ? "../imagesv2/Arrow" + (in_private.across ? "Right-" : "Up-") + root.color + ".png" : ""
-        smooth: true
-        // The pictures point right and up; left and down are their mirror images.
-        mirror: root.direction === "left"
-        transform: Scale {
-            origin.y: root.height / 2
-            yScale: root.direction === "bottom" ? -1 : 1
-        }
-    }
+    Component {
+        id: in_paintedComponent
 
-    Loader {
-        id: in_painted
-
-        anchors.fill: parent
-        active: in_private.known && !in_private.pictured
-
-        sourceComponent: Canvas {
+        Canvas {
+            anchors.fill: parent
             onPaint: {
                 var ctx = getContext("2d")
                 ctx.reset()

@@ -7,6 +7,9 @@ Item {
 
     property string text: ""
     property string color: z === 1 ? "red" : "black"
+    // The family of the interface's font, given by the canvas: a wall has two lines per
+    // screen, and a font loader of their own would double what a line costs to make.
+    property string fontFamily: ""
 
     readonly property real barLength: (width - in_label.width) / 2 - 5
 
@@ -14,12 +17,18 @@ Item {
     height: 30
     visible: width > 0
 
-    SText {
+    // The interface's text (bold, in points of textSize), without a font loader.
+    Text {
         id: in_label
+
+        property int textSize: 70
+
         anchors.centerIn: parent
         text: root.text
-        textSize: 70
         color: root.color
+        font.family: root.fontFamily
+        font.bold: true
+        font.pointSize: textSize
     }
 
     Rectangle {

@@ -7,6 +7,9 @@ Item {
 
     property string text: ""
     property string color: z === 1 ? "red" : "black"
+    // The family of the interface's font, given by the canvas: a wall has two lines per
+    // screen, and a font loader of their own would double what a line costs to make.
+    property string fontFamily: ""
     // With labelOutside the label ends at the line's right edge instead of being centred
     // on it, for a line that stands left of what it measures.
     property bool labelOutside: false
@@ -17,13 +20,19 @@ Item {
     height: 200
     visible: height > 0
 
-    SText {
+    // The interface's text (bold, in points of textSize), without a font loader.
+    Text {
         id: in_label
+
+        property int textSize: 70
+
         anchors.verticalCenter: parent.verticalCenter
         x: root.labelOutside ? root.width - width : (root.width - width) / 2
         text: root.text
-        textSize: 70
         color: root.color
+        font.family: root.fontFamily
+        font.bold: true
+        font.pointSize: textSize
     }
 
     Rectangle {

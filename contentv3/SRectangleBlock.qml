@@ -13,6 +13,9 @@ Rectangle {
     property int currentIndex: 0
     property int currentRotation: 0
     property int borderWidth: 3
+    // The family of the interface's font, given by the canvas, which loads it once for
+    // all its rectangles.
+    property string fontFamily: ""
     property int step: 10
     property int textSize: 110
     property int mouseState: 0
@@ -166,13 +169,18 @@ Rectangle {
         width: in_positionBox.width
         height: in_number.height + in_positionBox.height - 25
 
-        SText {
+        Text {
             id: in_number
+
+            property int textSize: root.textSize
+
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.indexUnique
-            textSize: root.textSize
             color: in_private.borderColor
             rotation: root.currentRotation
+            font.family: root.fontFamily
+            font.bold: true
+            font.pointSize: textSize
         }
 
         Rectangle {
@@ -183,12 +191,17 @@ Rectangle {
             height: 50
             color: Qt.rgba(0x58 / 255, 0x58 / 255, 0x58 / 255, 0.9)
 
-            SText {
+            Text {
                 id: in_positionText
+
+                property int textSize: 20
+
                 anchors.centerIn: parent
                 text: root.positionText
-                textSize: 20
                 color: in_private.borderColor
+                font.family: root.fontFamily
+                font.bold: true
+                font.pointSize: textSize
             }
         }
     }

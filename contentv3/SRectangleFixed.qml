@@ -26,6 +26,9 @@ Rectangle {
     property int textSize: 90
     property bool isLoaded: false
     property int borderWidth: 3
+    // The family of the interface's font, given by the canvas, which loads it once for
+    // all its rectangles.
+    property string fontFamily: ""
     // The screen's menu, made the first time it opens; until then a closed stand-in.
     readonly property var menu: in_private.menu ? in_private.menu : in_private.noMenu
     readonly property alias pictureArea: in_pictureArea
@@ -169,20 +172,28 @@ Rectangle {
         }
     }
 
-    SText {
+    Text {
+        property int textSize: root.textSize
+
         anchors.centerIn: parent
         text: root.indexUnique
-        textSize: root.textSize
         color: in_private.numberColor
+        font.family: root.fontFamily
+        font.bold: true
+        font.pointSize: textSize
     }
 
-    SText {
+    Text {
+        property int textSize: 20
+
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: root.borderWidth
         text: root.manufacturer + "(" + root.model + ")"
-        textSize: 20
         color: in_private.outlineColor
+        font.family: root.fontFamily
+        font.bold: true
+        font.pointSize: textSize
     }
 
     MouseArea {

@@ -135,6 +135,48 @@ Item {
             compare(devices.devices.length, 16)
         }
 
+        // From the start of a large build to the first frame that shows it the pointer is
+        // the busy cursor over the whole page; clicks still reach the page.
+        function test_busyCursorWhileBuilding_data() {
+            return [
+                { tag: "Generate New Layout, 144 screens", restore: false },
+                { tag: "a project's 144 screens", restore: true }
+            ]
+        }
+
+        function test_busyCursorWhileBuilding(row) {
+            var entries = []
+            if (row.restore) {
+                build(Data.layout(12, 12))
+                entries = page.getScreens()
+                waitForRendering(page)
+                tryCompare(page, "building", false)
+            }
+            var seen = []
+            var probe = function () {
+                seen.push([page.building, page.busyArea.cursorShape, page.busyArea.width, page.busyArea.height])
+            }
+            devices.devicesChanged.connect(probe)
+            try {
+                if (row.restore)
+                    page.setScreens(entries)
+                else
+                    build(Data.layout(12, 12))
+            } finally {
+                devices.devicesChanged.disconnect(probe)
+            }
+            compare(screens().length, 144)
+            verify(seen.length > 1)
+            for (var i = 0; i < seen.length; ++i)
+                compare(seen[i], [true, Qt.BusyCursor, page.width, page.height])
+            compare(page.busyArea.acceptedButtons, Qt.NoButton)
+            // Built, but not shown yet.
+            verify(page.building)
+            waitForRendering(page)
+            tryCompare(page, "building", false)
+            verify(!page.busyArea.visible)
+        }
+
         function test_cellAt180Degrees() {
             var layoutObject = Data.layout(1, 2)
             layoutObject.monitors[1].currentRotation = 180
