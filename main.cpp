@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QString>
 #include <QWindow>
@@ -55,6 +56,12 @@ int main(int argc, char *argv[])
 
     setApplicationIdentity();
 
+    // The catalogue's key takes a while to derive: it is derived beside reading and
+    // compiling the interface's files, which the load below then finds ready.
+    SDatabase::deriveKeyAhead();
+    const QUrl mainWindow(QStringLiteral("qrc:/main.qml"));
+    const QQmlComponent compiledAhead(&engine, mainWindow);
+
     WorkerNET workerNet;
     WorkerCOM workerCom; // starts the serial worker thread
     // Opens or creates the catalogue; when it cannot be opened, tells the user which file
@@ -68,7 +75,7 @@ int main(int argc, char *argv[])
     // Named in the catalogue panel's messages.
     engine.rootContext()->setContextProperty(QStringLiteral("CATALOGUE_FILE"), database.filePath());
 
-    engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
+    engine.load(mainWindow);
 
     return app.exec();
 }

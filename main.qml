@@ -24,7 +24,7 @@ Window {
     title: qsTr("Lumetra V2.07")
 
     Component.onCompleted: visibility = Window.Maximized
-    onClosing: lumetra.cancelPageBuilds()
+    onClosing: lumetra.finishPageBuilds()
 
     Lumetra {
         id: lumetra

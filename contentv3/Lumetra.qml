@@ -20,12 +20,11 @@ Item {
     width: 1490
     height: 900
 
-    // Drops the pages still being built in the background (the window is closing).
-    function cancelPageBuilds() {
-        if (in_designPage.status !== Loader.Ready)
-            in_designPage.active = false
-        if (in_connectionPage.status !== Loader.Ready)
-            in_connectionPage.active = false
+    // Completes the pages still being built in the background (the window is closing), so
+    // that nothing is left half made when the interface goes.
+    function finishPageBuilds() {
+        in_designPage.ensurePage()
+        in_connectionPage.ensurePage()
     }
 
     function openPage(index) {

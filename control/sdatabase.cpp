@@ -1,10 +1,12 @@
 #include "sdatabase.h"
 
 #include "cataloguepassphrase.h"
+#include "pagecipher.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -111,6 +113,26 @@ SDatabase::SDatabase(const QString &folder, QObject *parent)
     query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS monitors(manufacturer TEXT,model TEXT,bezelTop TEXT,"
                               "bezelBottom TEXT,bezelLeft TEXT,bezelRight TEXT,displayAreaWidth TEXT,"
                               "displayAreaHeight TEXT)"));
+}
+
+void SDatabase::deriveKeyAhead()
+{
+    deriveKeyAhead(QCoreApplication::applicationDirPath() + QStringLiteral("/Datas"));
+}
+
+void SDatabase::deriveKeyAhead(const QString &folder)
+{
+    QFile file(folder + QStringLiteral("/monitors"));
+    const QString passPhrase = CataloguePassPhrase::load(QCoreApplication::applicationDirPath());
+    if (passPhrase.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray salt = file.read(PageCipher::SaltSize);
+    if (salt.size() != PageCipher::SaltSize)
+        return;
+    QByteArray bytes = passPhrase.toUtf8();
+    PageCipher::deriveAhead(bytes.constData(), std::size_t(bytes.size()),
+                            reinterpret_cast<const unsigned char *>(salt.constData()));
+    bytes.fill('\0');
 }
 
 SDatabase::~SDatabase()

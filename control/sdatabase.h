@@ -24,6 +24,13 @@ public:
     explicit SDatabase(const QString &folder, QObject *parent = nullptr);
     ~SDatabase() override;
 
+    // Starts deriving the key of the existing catalogue in the folder "Datas" beside the
+    // executable (or in `folder`) on a thread of its own, so that the slow derivation runs
+    // beside other start-up work instead of inside the constructor. Does nothing for a
+    // catalogue that does not exist yet or without a pass phrase.
+    static void deriveKeyAhead();
+    static void deriveKeyAhead(const QString &folder);
+
     // The number of models; 0 for a closed catalogue, -1 when an open catalogue cannot
     // be counted (a damaged file, which must not be taken for an empty one).
     Q_INVOKABLE int getMonitorCount();

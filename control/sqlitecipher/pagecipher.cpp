@@ -7,6 +7,10 @@
 #include <openssl/rand.h>
 
 #include <cstring>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <string>
 
 namespace {
 
@@ -23,7 +27,83 @@ int dataOffset(std::uint32_t pageNumber)
     return pageNumber == 1 ? PageCipher::SaltSize : 0;
 }
 
+struct DerivedKeys
+{
+    bool ok = false;
+    unsigned char key[PageCipher::KeySize] = {};
+    unsigned char hmacKey[PageCipher::KeySize] = {};
+
+    ~DerivedKeys()
+    {
+        OPENSSL_cleanse(key, sizeof key);
+        OPENSSL_cleanse(hmacKey, sizeof hmacKey);
+    }
+};
+
+std::unique_ptr<DerivedKeys> deriveKeys(const std::string &passPhrase, const unsigned char salt[PageCipher::SaltSize])
+{
+    auto keys = std::make_unique<DerivedKeys>();
+    unsigned char hmacSalt[PageCipher::SaltSize];
+    for (int i = 0; i < PageCipher::SaltSize; ++i)
+        hmacSalt[i] = salt[i] ^ PageCipher::HmacSaltMask;
+    keys->ok = PKCS5_PBKDF2_HMAC(passPhrase.data(), int(passPhrase.size()), salt, PageCipher::SaltSize,
+                                 PageCipher::KdfIterations, EVP_sha512(), PageCipher::KeySize, keys->key) == 1
+               && PKCS5_PBKDF2_HMAC(reinterpret_cast<const char *>(keys->key), PageCipher::KeySize, hmacSalt,
+                                    PageCipher::SaltSize, PageCipher::HmacKdfIterations, EVP_sha512(),
+                                    PageCipher::KeySize, keys->hmacKey) == 1;
+    return keys;
+}
+
+// The one derivation started ahead of its open, with what it was started for.
+struct KeysAhead
+{
+    std::string passPhrase;
+    unsigned char salt[PageCipher::SaltSize] = {};
+    std::future<std::unique_ptr<DerivedKeys>> keys;
+
+    ~KeysAhead()
+    {
+        if (keys.valid())
+            keys.wait();
+        OPENSSL_cleanse(&passPhrase[0], passPhrase.size());
+    }
+};
+
+std::mutex s_aheadLock;
+std::unique_ptr<KeysAhead> s_ahead;
+
+// The keys derived ahead for exactly this pass phrase and salt (waiting for them if they
+// are still being derived), or null.
+std::unique_ptr<DerivedKeys> takeKeysAhead(const char *passPhrase, std::size_t length,
+                                           const unsigned char salt[PageCipher::SaltSize])
+{
+    std::unique_ptr<KeysAhead> ahead;
+    {
+        std::lock_guard<std::mutex> lock(s_aheadLock);
+        ahead = std::move(s_ahead);
+    }
+    if (!ahead || ahead->passPhrase.size() != length
+        || CRYPTO_memcmp(ahead->passPhrase.data(), passPhrase, length) != 0
+        || std::memcmp(ahead->salt, salt, PageCipher::SaltSize) != 0)
+        return nullptr;
+    return ahead->keys.get();
+}
+
 } // namespace
+
+void PageCipher::deriveAhead(const char *passPhrase, std::size_t length, const unsigned char salt[SaltSize])
+{
+    auto ahead = std::make_unique<KeysAhead>();
+    ahead->passPhrase.assign(passPhrase, length);
+    std::memcpy(ahead->salt, salt, SaltSize);
+    // The thread reads what it derives from in place: the holder waits for it before it goes.
+    const KeysAhead *from = ahead.get();
+    ahead->keys = std::async(std::launch::async, [from] { return deriveKeys(from->passPhrase, from->salt); });
+    std::unique_ptr<KeysAhead> replaced;
+    std::lock_guard<std::mutex> lock(s_aheadLock);
+    replaced = std::move(s_ahead);
+    s_ahead = std::move(ahead);
+}
 
 PageCipher::PageCipher() = default;
 
@@ -53,17 +133,13 @@ bool PageCipher::setKey(const char *passPhrase, std::size_t length, const unsign
     clear();
     std::memcpy(m_salt, salt, SaltSize);
 
-    unsigned char hmacSalt[SaltSize];
-    for (int i = 0; i < SaltSize; ++i)
-        hmacSalt[i] = salt[i] ^ HmacSaltMask;
-
-    if (PKCS5_PBKDF2_HMAC(passPhrase, int(length), m_salt, SaltSize, KdfIterations,
-                          EVP_sha512(), KeySize, m_key) != 1
-        || PKCS5_PBKDF2_HMAC(reinterpret_cast<const char *>(m_key), KeySize, hmacSalt, SaltSize,
-                             HmacKdfIterations, EVP_sha512(), KeySize, m_hmacKey) != 1) {
-        clear();
+    std::unique_ptr<DerivedKeys> keys = takeKeysAhead(passPhrase, length, salt);
+    if (!keys)
+        keys = deriveKeys(std::string(passPhrase, length), salt);
+    if (!keys->ok)
         return false;
-    }
+    std::memcpy(m_key, keys->key, KeySize);
+    std::memcpy(m_hmacKey, keys->hmacKey, KeySize);
 
     m_cipher = EVP_CIPHER_CTX_new();
     EVP_MAC *hmac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);

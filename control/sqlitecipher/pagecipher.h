@@ -50,6 +50,11 @@ public:
 
     static bool randomBytes(unsigned char *out, int length);
 
+    // Starts deriving, on a thread of its own, the keys that a later setKey with this pass
+    // phrase and salt will need, so that the slow derivation runs beside other start-up
+    // work. setKey with other values derives as usual; one derivation is held at a time.
+    static void deriveAhead(const char *passPhrase, std::size_t length, const unsigned char salt[SaltSize]);
+
 private:
     bool pageHmac(std::uint32_t pageNumber, const unsigned char *data, std::size_t length,
                   unsigned char out[HmacSize]);

@@ -12,13 +12,23 @@ class TestStartup : public QObject
     Q_OBJECT
 
 private slots:
+    void windowOpensWithoutWarningsAndClosingItEndsTheProcess_data();
     void windowOpensWithoutWarningsAndClosingItEndsTheProcess();
     void unopenableCatalogueIsShownThenEndsWithMinusOne_data();
     void unopenableCatalogueIsShownThenEndsWithMinusOne();
 };
 
+void TestStartup::windowOpensWithoutWarningsAndClosingItEndsTheProcess_data()
+{
+    QTest::addColumn<int>("openFor");
+    // Closed at once, the pages built in the background are still being made.
+    QTest::newRow("closed at once") << 0;
+    QTest::newRow("closed after a second") << 1000;
+}
+
 void TestStartup::windowOpensWithoutWarningsAndClosingItEndsTheProcess()
 {
+    QFETCH(int, openFor);
     X11Window x11;
     if (qEnvironmentVariableIsEmpty("DISPLAY") || !x11.isConnected())
         QSKIP("needs an X display (the test suite runs under Xvfb)");
@@ -50,7 +60,7 @@ void TestStartup::windowOpensWithoutWarningsAndClosingItEndsTheProcess()
     QVERIFY2(window, lumetra.readAllStandardError().constData());
 
     // Give pictures and fonts that load after the first frame their moment.
-    QTest::qWait(1000);
+    QTest::qWait(openFor);
     QVERIFY(x11.requestClose(window));
     QVERIFY(lumetra.waitForFinished(30000));
 

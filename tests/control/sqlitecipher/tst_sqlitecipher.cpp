@@ -1,3 +1,4 @@
+#include "pagecipher.h"
 #include "sqlitecipherdriver.h"
 
 #include <QDir>
@@ -94,6 +95,8 @@ private slots:
     void writtenFileFollowsThePageFormat_data();
     void writtenFileFollowsThePageFormat();
     void otherPassPhraseDoesNotOpenAndChangesNothing();
+    void keysDerivedAheadServeOnlyTheirPassPhraseAndSalt_data();
+    void keysDerivedAheadServeOnlyTheirPassPhraseAndSalt();
     void rollbackJournalIsEncryptedAndRestoresCommittedRows();
     void noPageLeavesTheEncryptedFiles();
     void statementsBindAndReadValues();
@@ -254,6 +257,51 @@ void TestSqliteCipher::otherPassPhraseDoesNotOpenAndChangesNothing()
     QSqlDatabase same = connection(QStringLiteral("monitors"), QStringLiteral("first"), ExistingFileOptions);
     QVERIFY(same.open());
     QVERIFY(QSqlQuery(same).exec(QStringLiteral("SELECT x FROM t")));
+}
+
+void TestSqliteCipher::keysDerivedAheadServeOnlyTheirPassPhraseAndSalt_data()
+{
+    QTest::addColumn<QString>("aheadPhrase");
+    QTest::addColumn<bool>("fileSalt");
+    QTest::addColumn<QString>("openPhrase");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("right phrase and salt") << "first" << true << "first" << true;
+    QTest::newRow("derived for another phrase, opened with the right one") << "second" << true << "first" << true;
+    QTest::newRow("derived for the right phrase, opened with another") << "first" << true << "second" << false;
+    QTest::newRow("derived for another salt") << "first" << false << "first" << true;
+    QTest::newRow("non-ASCII phrase") << QString::fromUtf8("Écran表示") << true << QString::fromUtf8("Écran表示") << true;
+}
+
+// A key derived ahead is the key of exactly its pass phrase and salt: it never opens a file
+// under another pass phrase, and without a match the open derives its own.
+void TestSqliteCipher::keysDerivedAheadServeOnlyTheirPassPhraseAndSalt()
+{
+    QFETCH(QString, aheadPhrase);
+    QFETCH(bool, fileSalt);
+    QFETCH(QString, openPhrase);
+    QFETCH(bool, opens);
+
+    const QString creator = opens ? openPhrase : aheadPhrase;
+    {
+        QSqlDatabase db = connection(QStringLiteral("monitors"), creator, NewFileOptions);
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE t(x TEXT)")));
+        db.close();
+    }
+    QByteArray salt = readAll(m_dir->filePath(QStringLiteral("monitors"))).left(PageCipher::SaltSize);
+    if (!fileSalt)
+        salt[0] = char(salt[0] ^ 1);
+    const QByteArray phrase = aheadPhrase.toUtf8();
+    PageCipher::deriveAhead(phrase.constData(), std::size_t(phrase.size()),
+                            reinterpret_cast<const unsigned char *>(salt.constData()));
+
+    QSqlDatabase db = connection(QStringLiteral("monitors"), openPhrase, ExistingFileOptions);
+    QCOMPARE(db.open(), opens);
+    if (opens)
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("SELECT x FROM t")));
+    else
+        QCOMPARE(db.lastError().text(), QStringLiteral("file is not a database Invalid password."));
 }
 
 // A transaction larger than the page cache writes pages into the database file before
