@@ -149,12 +149,25 @@ Rectangle {
                 checked: true
                 text: qsTr("Keep Aspect Ratio")
 
-                contentItem: Text {
-                    text: in_keepAspectRatio.text
-                    color: "black"
-                    font: in_keepAspectRatio.font
-                    leftPadding: in_keepAspectRatio.indicator.width + in_keepAspectRatio.spacing
-                    verticalAlignment: Text.AlignVCenter
+                // The box is only as tall as the bar: the style's own vertical padding would
+                // leave the caption a few pixels of height.
+                verticalPadding: 0
+
+                // The caption beside the indicator, not under it.
+                contentItem: Item {
+                    implicitWidth: in_caption.x + in_caption.implicitWidth
+                    implicitHeight: in_caption.implicitHeight
+
+                    Text {
+                        id: in_caption
+                        x: in_keepAspectRatio.indicator.width + in_keepAspectRatio.spacing
+                        width: parent.width - x
+                        height: parent.height
+                        text: in_keepAspectRatio.text
+                        color: "black"
+                        font: in_keepAspectRatio.font
+                        verticalAlignment: Text.AlignVCenter
+                    }
                 }
             }
         }

@@ -23,7 +23,11 @@ Item {
               required: ["Video Wall Display Configuration", "Rows", "Columns", "Total Outputs = ",
                          "Confirm", "Display Selection", "Display properties", "Bezel", "New Display",
                          "Modify Display", "Delete Display", "Set Rotation:", "Output Resolution:",
-                         "Generate New Layout"] }
+                         "Generate New Layout"] },
+            { index: 1, title: "Video Wall Layout and Input Cropping",
+              required: ["Centered", "Keep Aspect Ratio"] },
+            { index: 2, title: "Connect to Brenvo",
+              required: ["Connection Type", "USB/RS-232", "Network/LAN"] }
         ]
 
         property var win: null
