@@ -182,6 +182,7 @@ Background {
                     height: parent.height
 
                     Row {
+                        id: in_commandsCR
                         anchors.centerIn: parent
                         spacing: 20
 
@@ -190,6 +191,7 @@ Background {
                             spacing: 10
 
                             SText {
+                                id: in_sampleSourceLabel
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: "Sample Input Source："
                                 textSize: 13
@@ -199,7 +201,11 @@ Background {
                             SMenuTopSeven {
                                 id: in_sampleSource
                                 anchors.verticalCenter: parent.verticalCenter
-                                width: 190
+                                // Narrower where the canvas is too narrow for the whole bar.
+                                width: Math.max(100, Math.min(190, in_commandsCR.parent.width - 4
+                                                              - in_sampleSourceLabel.width - 10
+                                                              - in_sync.width - in_centeredR.width
+                                                              - 2 * in_commandsCR.spacing))
                                 height: 34
                                 menuText: root.sampleSources
                                 text: root.sampleSources[0]
