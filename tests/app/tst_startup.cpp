@@ -18,6 +18,31 @@ private slots:
     void unopenableCatalogueIsShownThenEndsWithMinusOne();
 };
 
+namespace {
+
+// A private installation: the executable copied into `installation`, so that the catalogue
+// made beside it is the test's own. The copied executable's path, or an empty text.
+QString installCopy(const QTemporaryDir &installation)
+{
+    const QFileInfo built(QStringLiteral(LUMETRA_EXECUTABLE));
+    const QString executable = installation.filePath(built.fileName());
+    return installation.isValid() && QFile::copy(built.absoluteFilePath(), executable) ? executable : QString();
+}
+
+// The window of that title once the process shows it (0 if it ends or 30 s pass first).
+unsigned long waitForWindow(X11Window &x11, const QProcess &process, const QString &title)
+{
+    unsigned long window = 0;
+    QDeadlineTimer deadline(30000);
+    while (!window && process.state() == QProcess::Running && !deadline.hasExpired()) {
+        QTest::qWait(100);
+        window = x11.find(process.processId(), title);
+    }
+    return window;
+}
+
+} // namespace
+
 void TestStartup::windowOpensWithoutWarningsAndClosingItEndsTheProcess_data()
 {
     QTest::addColumn<int>("openFor");
@@ -33,13 +58,10 @@ void TestStartup::windowOpensWithoutWarningsAndClosingItEndsTheProcess()
     if (qEnvironmentVariableIsEmpty("DISPLAY") || !x11.isConnected())
         QSKIP("needs an X display (the test suite runs under Xvfb)");
 
-    // A private installation, so the catalogue created beside the executable is the test's own.
     QTemporaryDir installation;
-    QVERIFY(installation.isValid());
-    const QFileInfo built(QStringLiteral(LUMETRA_EXECUTABLE));
-    const QString executable = installation.filePath(built.fileName());
-    QVERIFY(QFile::copy(built.absoluteFilePath(), executable));
-    QVERIFY(QFile::copy(built.absolutePath() + QStringLiteral("/Lumetra.ini"),
+    const QString executable = installCopy(installation);
+    QVERIFY(!executable.isEmpty());
+    QVERIFY(QFile::copy(QFileInfo(QStringLiteral(LUMETRA_EXECUTABLE)).absolutePath() + QStringLiteral("/Lumetra.ini"),
                         installation.filePath(QStringLiteral("Lumetra.ini"))));
 
     QProcess lumetra;
@@ -51,12 +73,7 @@ void TestStartup::windowOpensWithoutWarningsAndClosingItEndsTheProcess()
     lumetra.start(executable, QStringList());
     QVERIFY2(lumetra.waitForStarted(), qPrintable(lumetra.errorString()));
 
-    unsigned long window = 0;
-    QDeadlineTimer deadline(30000);
-    while (!window && lumetra.state() == QProcess::Running && !deadline.hasExpired()) {
-        QTest::qWait(100);
-        window = x11.find(lumetra.processId(), QStringLiteral("Lumetra V2.07"));
-    }
+    const unsigned long window = waitForWindow(x11, lumetra, QStringLiteral("Lumetra V2.07"));
     QVERIFY2(window, lumetra.readAllStandardError().constData());
 
     // Give pictures and fonts that load after the first frame their moment.
@@ -95,10 +112,8 @@ void TestStartup::unopenableCatalogueIsShownThenEndsWithMinusOne()
         QSKIP("needs an X display (the test suite runs under Xvfb)");
 
     QTemporaryDir installation;
-    QVERIFY(installation.isValid());
-    const QFileInfo built(QStringLiteral(LUMETRA_EXECUTABLE));
-    const QString executable = installation.filePath(built.fileName());
-    QVERIFY(QFile::copy(built.absoluteFilePath(), executable));
+    const QString executable = installCopy(installation);
+    QVERIFY(!executable.isEmpty());
     const QString catalogue = installation.filePath(QStringLiteral("Datas/monitors"));
     QVERIFY(QDir().mkpath(content.isNull() ? catalogue : installation.filePath(QStringLiteral("Datas"))));
     if (!content.isNull()) {
@@ -115,12 +130,7 @@ void TestStartup::unopenableCatalogueIsShownThenEndsWithMinusOne()
     lumetra.start(executable, QStringList());
     QVERIFY2(lumetra.waitForStarted(), qPrintable(lumetra.errorString()));
 
-    unsigned long window = 0;
-    QDeadlineTimer deadline(30000);
-    while (!window && lumetra.state() == QProcess::Running && !deadline.hasExpired()) {
-        QTest::qWait(100);
-        window = x11.find(lumetra.processId(), QStringLiteral("Lumetra"));
-    }
+    const unsigned long window = waitForWindow(x11, lumetra, QStringLiteral("Lumetra"));
     // Standard error is read once, at the end.
     QVERIFY2(window, "no message window");
     QVERIFY(!x11.find(lumetra.processId(), QStringLiteral("Lumetra V2.07")));
