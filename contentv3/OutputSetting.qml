@@ -247,6 +247,7 @@ Background {
                                     }
                                     SpinBox {
                                         id: in_rows
+                                        objectName: "rows"
                                         width: 55
                                         height: 30
                                         minimumValue: 0
@@ -268,6 +269,7 @@ Background {
                                     }
                                     SpinBox {
                                         id: in_cols
+                                        objectName: "columns"
                                         width: 55
                                         height: 30
                                         minimumValue: 0
