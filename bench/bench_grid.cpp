@@ -176,8 +176,18 @@ int main(int argc, char *argv[])
         return drawn;
     };
 
+    // One frame of the unchanged window: what every change pays at least.
+    std::vector<double> idle;
+    for (int round = 0; round < 5; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        waitForFrame(window);
+        idle.push_back(milliseconds(timer));
+    }
+
     const std::vector<Size> sizes { { 12, 60 }, { 99, 1500 } };
     QTextStream out(stdout);
+    out << "One frame of the unchanged main window: " << fixed(median(idle), 0) << " ms\n";
     out << "Display grid: Columns changed on an empty grid to the first frame that shows it, median of "
         << Rounds << " rounds, ms\n"
         << "    cells     build  to frame | yardstick build  to frame |  ratio   goal\n";

@@ -2,6 +2,7 @@ import QtQuick 2.12
 import QtQuick.Controls 1.4
 import QtQuick.Controls.Styles 1.4
 import QtQuick.Dialogs 1.3
+import QtQuick.Window 2.12
 
 // The display setup page: rows, columns and outputs of the wall, one cell per screen and
 // the "Display Selection" panel. A click selects a cell and loads the panel; every change
@@ -13,6 +14,16 @@ Background {
     property var vwcells: []
     property int currentIndex: -1
     property var cellComponent: null
+    // A grid of up to this many cells gets the lines of every cell at once; a larger one
+    // gets those of the cells in view at once and the rest over the following turns of
+    // the event loop, a few milliseconds each, so that the grid shows without a freeze.
+    property int linesAtOnce: 2500
+    property int linesNext: 0
+    property bool linesPending: false
+    // A build that takes longer than a frame shows the busy cursor until the grid is
+    // drawn and every cell has its lines.
+    property bool busy: false
+    property bool waitingForFrame: false
 
     // New Project: arg = {rows, cols}, numbers or numeric texts.
     function initData(arg) {
@@ -46,11 +57,13 @@ Background {
         in_cols.value = toCount(ret.cols)
         in_total.value = toCount(ret.totalOutputs)
         removeCells(0)
+        var started = Date.now()
         for (var i = 0; i < ret.monitors.length; ++i) {
             var cell = createVWCell(ret.monitors[i])
             if (cell)
                 vwcells.push(cell)
         }
+        buildLines(started)
         in_monitorSetting.initDataAll(ret.currentMonitorManufacturer, ret.currentMonitorModel,
                                       ret.currentMonitorResolution)
     }
@@ -71,6 +84,9 @@ Background {
     }
 
     function changeCells(counts) {
+        var started = Date.now()
+        if (vwcells.length < counts)
+            busy = true
         while (vwcells.length < counts) {
             var value = in_monitorSetting.get()
             value.index = vwcells.length + 1
@@ -80,10 +96,72 @@ Background {
             vwcells.push(cell)
         }
         removeCells(counts)
+        buildLines(started)
+    }
+
+    // The lines of the cells: all of a small grid, the cells in view of a large one.
+    function buildLines(started) {
+        linesNext = Math.min(linesNext, vwcells.length)
+        if (vwcells.length <= linesAtOnce) {
+            for (; linesNext < vwcells.length; ++linesNext)
+                vwcells[linesNext].buildLines()
+        } else {
+            buildLinesInView()
+        }
+        var pending = linesNext < vwcells.length
+        if (pending && !linesPending)
+            Qt.callLater(buildLinesLater)
+        linesPending = pending
+        if (pending || Date.now() - started > 16) {
+            busy = true
+            waitingForFrame = true
+        } else {
+            busy = false
+        }
+    }
+
+    function buildLinesInView() {
+        var columns = in_layout.columns > 0 ? in_layout.columns : vwcells.length
+        var pitchX = 144 + in_layout.columnSpacing
+        var pitchY = 80 + in_layout.rowSpacing
+        var firstColumn = Math.max(0, Math.floor(in_flickable.contentX / pitchX))
+        var lastColumn = Math.min(columns - 1, Math.floor((in_flickable.contentX + in_flickable.width) / pitchX))
+        var firstRow = Math.max(0, Math.floor(in_flickable.contentY / pitchY))
+        var lastRow = Math.floor((in_flickable.contentY + in_flickable.height) / pitchY)
+        for (var row = firstRow; row <= lastRow; ++row) {
+            for (var column = firstColumn; column <= lastColumn; ++column) {
+                var i = row * columns + column
+                if (i >= vwcells.length)
+                    return
+                vwcells[i].buildLines()
+            }
+        }
+    }
+
+    function buildLinesLater() {
+        if (!linesPending)
+            return
+        var started = Date.now()
+        buildLinesInView()
+        while (linesNext < vwcells.length && Date.now() - started < 10)
+            vwcells[linesNext++].buildLines()
+        if (linesNext < vwcells.length) {
+            Qt.callLater(buildLinesLater)
+        } else {
+            linesPending = false
+            busy = waitingForFrame
+        }
+    }
+
+    function frameDrawn() {
+        waitingForFrame = false
+        if (!linesPending)
+            busy = false
     }
 
     // Cells go from the end; they leave the grid at once and are deleted later.
     function removeCells(counts) {
+        linesNext = Math.min(linesNext, counts)
         while (vwcells.length > counts) {
             var cell = vwcells.pop()
             cell.visible = false
@@ -333,6 +411,8 @@ Background {
                         contentObject: in_layout
                         isShowV: in_layout.height + 10 > height
                         isShowH: in_layout.width + 10 > width
+                        onContentXChanged: if (root.linesPending) root.buildLinesInView()
+                        onContentYChanged: if (root.linesPending) root.buildLinesInView()
 
                         Grid {
                             id: in_layout
@@ -375,6 +455,19 @@ Background {
                 }
             }
         }
+    }
+
+    Connections {
+        target: root.Window.window
+        enabled: root.waitingForFrame
+        function onFrameSwapped() { root.frameDrawn() }
+    }
+
+    MouseArea {
+        objectName: "busyCursor"
+        anchors.fill: parent
+        acceptedButtons: Qt.NoButton
+        cursorShape: root.busy ? Qt.BusyCursor : undefined
     }
 
     Dialog {

@@ -81,62 +81,108 @@ Rectangle {
     border.width: 3
     border.color: selected ? "#FFFFFF" : "#ABABAB"
 
+    // The five lines are made by buildLines(): the page makes them at once for a small
+    // grid and, for a large one, for the cells in view first (a text costs far more than
+    // the cell itself).
+    property Item lines: null
+
+    function buildLines() {
+        if (lines === null)
+            lines = in_linesComponent.createObject(root)
+    }
+
     // Five lines of a fixed height inside the border: they fill the cell whatever the
     // screen's dpi makes of the text size, a long name is elided, and nothing is drawn
-    // beyond the border into the next cell.
-    Item {
-        anchors.fill: parent
-        anchors.margins: root.border.width
-        clip: true
+    // beyond the border into the next cell. Plain texts on the interface's one font
+    // loader, placed without a positioner: a wall has up to 9801 cells.
+    Component {
+        id: in_linesComponent
 
-        Column {
-            anchors.centerIn: parent
-            width: parent.width
-            spacing: 1
+        Item {
+            x: 3
+            y: 3
+            width: 138
+            height: 74
+            clip: true
 
-            SText {
-                width: parent.width
+            Text {
+                readonly property int textSize: 9
+                y: 0
+                width: 138
+                height: 14
                 horizontalAlignment: Text.AlignHCenter
                 elide: Text.ElideRight
-                textSize: 9
+                textFormat: Text.PlainText
                 lineHeightMode: Text.FixedHeight
                 lineHeight: 14
+                color: "#FFFFFF"
+                font.family: fontNimbusSanL.name
+                font.bold: true
+                font.pointSize: textSize
                 text: "Screen " + root.index
             }
-            SText {
-                width: parent.width
+            Text {
+                readonly property int textSize: 9
+                y: 15
+                width: 138
+                height: 14
                 horizontalAlignment: Text.AlignHCenter
                 elide: Text.ElideRight
-                textSize: 9
+                textFormat: Text.PlainText
                 lineHeightMode: Text.FixedHeight
                 lineHeight: 14
+                color: "#FFFFFF"
+                font.family: fontNimbusSanL.name
+                font.bold: true
+                font.pointSize: textSize
                 text: root.manufacturer
             }
-            SText {
-                width: parent.width
+            Text {
+                readonly property int textSize: 9
+                y: 30
+                width: 138
+                height: 14
                 horizontalAlignment: Text.AlignHCenter
                 elide: Text.ElideRight
-                textSize: 9
+                textFormat: Text.PlainText
                 lineHeightMode: Text.FixedHeight
                 lineHeight: 14
+                color: "#FFFFFF"
+                font.family: fontNimbusSanL.name
+                font.bold: true
+                font.pointSize: textSize
                 text: root.model
             }
-            SText {
-                width: parent.width
+            Text {
+                readonly property int textSize: 9
+                y: 45
+                width: 138
+                height: 14
                 horizontalAlignment: Text.AlignHCenter
                 elide: Text.ElideRight
-                textSize: 9
+                textFormat: Text.PlainText
                 lineHeightMode: Text.FixedHeight
                 lineHeight: 14
+                color: "#FFFFFF"
+                font.family: fontNimbusSanL.name
+                font.bold: true
+                font.pointSize: textSize
                 text: root.currentRotation + "°"
             }
-            SText {
-                width: parent.width
+            Text {
+                readonly property int textSize: 9
+                y: 60
+                width: 138
+                height: 14
                 horizontalAlignment: Text.AlignHCenter
                 elide: Text.ElideRight
-                textSize: 9
+                textFormat: Text.PlainText
                 lineHeightMode: Text.FixedHeight
                 lineHeight: 14
+                color: "#FFFFFF"
+                font.family: fontNimbusSanL.name
+                font.bold: true
+                font.pointSize: textSize
                 text: getResolutionText(root.outputResoluton)
             }
         }

@@ -433,5 +433,50 @@ Item {
                 outputResoluton: 3, currentRotation: 180 })
             compare(typeof layout.monitors[0].displayAreaWidth, "number")
         }
+
+        function busyCursor() {
+            return Finders.find(page, function(o) { return o.objectName === "busyCursor" })
+        }
+
+        // A grid too large to build within a frame: the busy cursor covers the page from the
+        // change until the grid is drawn and every cell has its five lines; the cells in
+        // view have theirs in the first frame, and no cell is missing at any time.
+        function test_largeGridShowsTheBusyCursorUntilEveryCellHasItsLines() {
+            var cursor = busyCursor()
+            verify(cursor !== null)
+            compare(cursor.acceptedButtons, Qt.NoButton, "the cursor's area takes no clicks")
+            verify(cursor.cursorShape !== Qt.BusyCursor)
+            rows.value = 60
+            cols.value = 60
+            compare(cells().length, 3600)
+            compare(cursor.cursorShape, Qt.BusyCursor)
+            compare(cellLines(cells()[0]), ["Screen 1", "LG", "55VM5B", "0°", "1920x1080P"])
+            compare(cellLines(cells()[3599]), [], "cells out of view get their lines later")
+            waitForRendering(page)
+            tryVerify(function() { return cursor.cursorShape !== Qt.BusyCursor }, 30000)
+            compare(cellLines(cells()[3599]), ["Screen 3600", "LG", "55VM5B", "0°", "1920x1080P"])
+            var withLines = cells().filter(function(c) { return cellLines(c).length === 5 })
+            compare(withLines.length, 3600)
+
+            // A small change shows no busy cursor at all.
+            rows.value = 0
+            cols.value = 2
+            rows.value = 1
+            compare(cells().length, 2)
+            verify(cursor.cursorShape !== Qt.BusyCursor)
+            compare(cellLines(cells()[1]), ["Screen 2", "LG", "55VM5B", "0°", "1920x1080P"])
+        }
+
+        // Cells in view when the grid has been scrolled get their lines before the rest.
+        function test_largeGridBuildsTheLinesOfScrolledToCellsFirst() {
+            var cursor = busyCursor()
+            var flickable = Finders.find(page, function(o) { return o.contentObject === layoutGrid })
+            rows.value = 60
+            cols.value = 60
+            verify(cellLines(cells()[40 * 60]).length === 0)
+            flickable.contentY = 40 * 82
+            compare(cellLines(cells()[40 * 60]).length, 5, "the first cell of row 41 is in view")
+            tryVerify(function() { return cursor.cursorShape !== Qt.BusyCursor }, 30000)
+        }
     }
 }
