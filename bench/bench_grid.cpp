@@ -20,13 +20,14 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int Rounds = 3;
+constexpr int Rounds = 5;
 // Removed cells are deleted on a later turn of the event loop.
 constexpr int SettleMs = 500;
 // The grid took many seconds here before it was made cheap; a round must not time out.
@@ -210,7 +211,9 @@ int main(int argc, char *argv[])
         out << QStringLiteral("%1").arg(size.side * size.side, 9) << fixed(median(build), 10) << fixed(frameMs, 10)
             << " |" << fixed(median(yardBuild), 16) << fixed(yardMs, 10) << " |"
             << fixed(frameMs / yardMs, 7, 2) << "   <= " << size.goalMs << " ms"
-            << (frameMs <= size.goalMs ? "" : "  (missed)") << "\n";
+            << (frameMs <= size.goalMs ? "" : "  (missed)")
+            << "   fastest " << fixed(*std::min_element(frame.begin(), frame.end()), 0, 1)
+            << " vs " << fixed(*std::min_element(yardFrame.begin(), yardFrame.end()), 0, 1) << "\n";
         out.flush();
     }
     columns->setProperty("value", 0);

@@ -87,8 +87,9 @@ Background {
         var started = Date.now()
         if (vwcells.length < counts)
             busy = true
+        // Every new cell starts as the panel stands; one reading serves them all.
+        var value = vwcells.length < counts ? in_monitorSetting.get() : null
         while (vwcells.length < counts) {
-            var value = in_monitorSetting.get()
             value.index = vwcells.length + 1
             var cell = createVWCell(value)
             if (!cell)
@@ -418,6 +419,19 @@ Background {
                             id: in_layout
                             rowSpacing: 2
                             columnSpacing: 2
+                        }
+
+                        // A click on a cell, for all of them.
+                        MouseArea {
+                            x: in_layout.x
+                            y: in_layout.y
+                            width: in_layout.width
+                            height: in_layout.height
+                            onClicked: {
+                                var cell = in_layout.childAt(mouse.x, mouse.y)
+                                if (cell && typeof cell.click === "function")
+                                    cell.click()
+                            }
                         }
                     }
                 }

@@ -188,9 +188,9 @@ Rectangle {
         }
     }
 
-    MouseArea {
-        anchors.fill: parent
-        onClicked: root.clicked([root.index, root.manufacturer, root.model,
-                                 root.currentRotation, root.outputResoluton])
+    // Clicks reach the cells through the page's one mouse area over the grid (a wall has
+    // up to 9801 cells, and an area of their own would double what each one costs).
+    function click() {
+        clicked([index, manufacturer, model, currentRotation, outputResoluton])
     }
 }

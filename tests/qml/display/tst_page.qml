@@ -445,7 +445,8 @@ Item {
             var cursor = busyCursor()
             verify(cursor !== null)
             compare(cursor.acceptedButtons, Qt.NoButton, "the cursor's area takes no clicks")
-            verify(cursor.cursorShape !== Qt.BusyCursor)
+            // An earlier test's grid may still be waiting for its frame.
+            tryVerify(function() { return cursor.cursorShape !== Qt.BusyCursor }, 30000)
             rows.value = 60
             cols.value = 60
             compare(cells().length, 3600)
