@@ -191,7 +191,7 @@ int main(int argc, char *argv[])
     out << "One frame of the unchanged main window: " << fixed(median(idle), 0) << " ms\n";
     out << "Display grid: Columns changed on an empty grid to the first frame that shows it, median of "
         << Rounds << " rounds, ms\n"
-        << "    cells     build  to frame | yardstick build  to frame |  ratio   goal\n";
+        << "    cells     build  to frame | yardstick build  to frame |  ratio   goal   (fastest round: grid vs yardstick)\n";
     for (const Size &size : sizes) {
         std::vector<double> build, frame, yardBuild, yardFrame;
         Timing warmUp;
