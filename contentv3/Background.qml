@@ -79,6 +79,31 @@ Item {
         return saved
     }
 
+    // The Save Project dialog's choice. A name that got ".vwp" after it was typed may name a
+    // file that the dialog did not ask about: the user is asked before it is replaced, and
+    // "Cancel" leaves it as it was.
+    function saveChosen(fileUrl, suffixAdded) {
+        var path = Project.localPath(fileUrl)
+        if (!suffixAdded || !WORKERCOM.exists(path))
+            return saveProject(fileUrl)
+        var component = Qt.createComponent("Popup.qml")
+        var question = component.createObject(root, {
+            title: "Save Project",
+            text: qsTr("%1 already exists. Do you want to replace it?").arg(path),
+            width: 460,
+            height: 170,
+            showCancelBtn: true
+        })
+        if (question === null) {
+            console.log("Error creating object:", component.errorString())
+            return false
+        }
+        question.clicked.connect(function() { root.saveProject(fileUrl) })
+        question.closing.connect(function() { question.destroy() })
+        question.show()
+        return false
+    }
+
     function tellUser(text) {
         showMessage(text, 460, 170)
     }
@@ -200,7 +225,7 @@ Item {
         selectExisting: false
         nameFilters: ["Video Wall Project File (*.vwp)"]
         defaultSuffix: "vwp"
-        onAccepted: root.saveProject(fileUrl)
+        onAccepted: root.saveChosen(fileUrl, suffixAdded)
     }
 
     SNewProject {

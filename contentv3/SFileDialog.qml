@@ -26,6 +26,9 @@ Item {
     readonly property url folder: in_state.dialog ? in_state.dialog.folder : ""
     // The file chosen last, the suffix rule applied.
     property url fileUrl: ""
+    // Whether fileUrl got the default suffix: then it names a file that the dialog did
+    // not check (a desktop dialog asks about replacing only the name as typed).
+    property bool suffixAdded: false
     // The dialog itself, once made.
     readonly property alias dialog: in_state.dialog
 
@@ -57,6 +60,7 @@ Item {
     function chooseFile(url) {
         var chosen = selectExisting ? String(url) : Rules.withDefaultSuffix(url, defaultSuffix)
         Rules.remember(folderGroup, chosen)
+        suffixAdded = chosen !== String(url)
         fileUrl = chosen
         accepted()
     }

@@ -75,6 +75,17 @@ public:
         return texts;
     }
 
+    // The first visible window of that title, or null.
+    Q_INVOKABLE QObject *visibleWindow(const QString &title) const
+    {
+        const auto windows = QGuiApplication::topLevelWindows();
+        for (QWindow *window : windows) {
+            if (window->isVisible() && window->title() == title)
+                return window;
+        }
+        return nullptr;
+    }
+
     Q_INVOKABLE void closeAll(const QString &title) const
     {
         const auto windows = QGuiApplication::topLevelWindows();

@@ -209,6 +209,56 @@ Item {
             compare(messages(), [])
         }
 
+        function saveDialog() {
+            return Data.find(display, function (o) { return o.title === "Save Project" && o.chooseFile !== undefined })
+        }
+
+        function questionButton(question, text) {
+            return Data.find(question.contentItem, function (o) { return o.text === text && o.clicked !== undefined })
+        }
+
+        // "lobby" typed in the save dialog becomes lobby.vwp, a file the dialog did not ask
+        // about: the user is asked, "Cancel" keeps the file, "Ok" replaces it.
+        function test_aNameThatGetsTheSuffixAsksBeforeReplacing() {
+            writeText("lobby.vwp", "{\"kept\":true}")
+            var dialog = saveDialog()
+            verify(dialog !== null)
+            dialog.chooseFile(url("lobby"))
+            compare(dialog.fileUrl, url("lobby.vwp"))
+            tryVerify(function () { return windowList.visibleWindow("Save Project") !== null })
+            var question = windowList.visibleWindow("Save Project")
+            compare(question.text, path("lobby.vwp") + " already exists. Do you want to replace it?")
+            compare(WORKERCOM.open(path("lobby.vwp")), "{\"kept\":true}", "nothing is written before the answer")
+            mouseClick(questionButton(question, "Cancel"))
+            tryVerify(function () { return windowList.visibleWindow("Save Project") === null })
+            compare(WORKERCOM.open(path("lobby.vwp")), "{\"kept\":true}")
+
+            dialog.chooseFile(url("lobby"))
+            tryVerify(function () { return windowList.visibleWindow("Save Project") !== null })
+            question = windowList.visibleWindow("Save Project")
+            mouseClick(questionButton(question, "Ok"))
+            tryVerify(function () { return windowList.visibleWindow("Save Project") === null })
+            compare(JSON.parse(WORKERCOM.open(path("lobby.vwp"))).type, "KRPJ")
+            compare(messages(), [])
+        }
+
+        // A name the dialog itself checked, or one that names no file yet, is saved at once.
+        function test_aNameTheDialogCheckedIsSavedAtOnce_data() {
+            return [
+                { tag: "typed with its extension", typed: "hall.vwp", existing: "hall.vwp", saved: "hall.vwp" },
+                { tag: "no such file yet", typed: "foyer", existing: "", saved: "foyer.vwp" }
+            ]
+        }
+
+        function test_aNameTheDialogCheckedIsSavedAtOnce(data) {
+            files.remove(path(data.saved))
+            if (data.existing !== "")
+                writeText(data.existing, "{\"kept\":true}")
+            saveDialog().chooseFile(url(data.typed))
+            compare(JSON.parse(WORKERCOM.open(path(data.saved))).type, "KRPJ")
+            compare(windowList.visibleWindow("Save Project"), null)
+        }
+
         function test_aFailedSaveIsShown() {
             var target = path("no such folder/wall.vwp")
             compare(display.saveProject(files.fileUrl(target)), false)
