@@ -46,5 +46,25 @@ Item {
             pageLog.log("after clearing")
             compare(pageLog.outEdit.text.substring(20), "after clearing")
         }
+
+        // A peer that never stops: the log keeps the newest lines, never more than the
+        // bound and a hundredth of it, and goes on following the newest line.
+        function test_onlyTheNewestLinesAreKept() {
+            compare(pageLog.maximumLines, 10000)
+            mouseClick(pageLog, pageLog.width - 3 - 3 - 25, 3 + 27 / 2)
+            for (var i = 1; i <= 10250; ++i)
+                pageLog.log("line " + i)
+            var lines = pageLog.outEdit.text.split("\n")
+            verify(lines.length <= 10100 && lines.length >= 10000, lines.length + " lines kept")
+            compare(lines[lines.length - 1].substring(20), "line 10250")
+            compare(lines[0].substring(20), "line " + (10250 - lines.length + 1), "the oldest lines went")
+            compare(pageLog.outEdit.cursorPosition, pageLog.outEdit.length)
+
+            // A cleared log counts from nothing again.
+            mouseClick(pageLog, pageLog.width - 3 - 3 - 25, 3 + 27 / 2)
+            for (i = 1; i <= 50; ++i)
+                pageLog.log("again " + i)
+            compare(pageLog.outEdit.text.split("\n").length, 50)
+        }
     }
 }
