@@ -7,11 +7,18 @@
 #include <QString>
 #include <QtGlobal>
 
+// The name of the platform theme (filedialogtheme.cpp, built into every program that
+// includes this header) that shows the GTK file dialog but starts GTK only when the first
+// native dialog is made: GTK's start-up costs about a fifth of a second, which a start
+// without a file dialog does not need to pay.
+#define LUMETRA_GTK_DIALOG_THEME "lumetra-gtk3-dialogs"
+
 // On Linux, Qt shows the desktop's own file dialog only through a platform theme that
-// offers one; without one the interface falls back to the Qt Quick dialog. Chooses the GTK
-// theme (qt5-gtk-platformtheme) unless the user has chosen a theme or a Plasma session
-// has its own. Must run before the application object exists. Returns the theme chosen,
-// or an empty text when Qt's own choice stands.
+// offers one; without one the interface falls back to the Qt Quick dialog. Chooses the
+// GTK dialogs (Qt's gtk3 theme from qt5-gtk-platformtheme, started on the first dialog)
+// unless the user has chosen a theme or a Plasma session has its own. Must run before the
+// application object exists. Returns the toolkit of the dialogs chosen ("gtk3"), or an
+// empty text when Qt's own choice stands.
 inline QByteArray chooseFileDialogTheme()
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
@@ -23,9 +30,8 @@ inline QByteArray chooseFileDialogTheme()
         return QByteArray();
     if (!QFileInfo::exists(themes + QStringLiteral("libqgtk3.so")))
         return QByteArray();
-    const QByteArray gtk3("gtk3");
-    qputenv("QT_QPA_PLATFORMTHEME", gtk3);
-    return gtk3;
+    qputenv("QT_QPA_PLATFORMTHEME", QByteArrayLiteral(LUMETRA_GTK_DIALOG_THEME));
+    return QByteArrayLiteral("gtk3");
 #else
     return QByteArray();
 #endif

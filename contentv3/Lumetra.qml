@@ -1,6 +1,5 @@
 import QtQuick 2.12
 import QtQuick.Window 2.12
-import QtGraphicalEffects 1.12
 
 // The root of the interface: the navigation panel over the three pages, the wall-size
 // dialog, and the dispatch of every message of the two links to the pages. Components
@@ -198,11 +197,15 @@ Item {
             }
 
             Repeater {
-                // Entry 0 shows a picture per state, the others tint one vector icon.
+                // Every entry shows a picture per state: white, or dark grey on the green of
+                // the current entry (drawn that way, so that no shader effect tints them).
                 model: [
-                    { label: "Display Setup", icon: "" },
-                    { label: "Design Video Wall", icon: "../imagesv2/DesignLumetra.svg" },
-                    { label: "Connect to Brenvo", icon: "../imagesv2/ConnecttoBrenvo.svg" }
+                    { label: "Display Setup", icon: "../imagesv2/DisplaySetup_white.png",
+                      currentIcon: "../imagesv2/DisplaySetup_black.png" },
+                    { label: "Design Video Wall", icon: "../imagesv2/DesignLumetra.svg",
+                      currentIcon: "../imagesv2/DesignLumetra_dark.svg" },
+                    { label: "Connect to Brenvo", icon: "../imagesv2/ConnecttoBrenvo.svg",
+                      currentIcon: "../imagesv2/ConnecttoBrenvo_dark.svg" }
                 ]
 
                 delegate: Rectangle {
@@ -221,34 +224,12 @@ Item {
                             height: 1
                         }
 
-                        Item {
+                        Image {
                             anchors.verticalCenter: parent.verticalCenter
                             width: index === 0 ? 20 * 152 / 96 : 25
                             height: index === 0 ? 20 : 25
-
-                            Image {
-                                anchors.fill: parent
-                                visible: index === 0
-                                sourceSize: Qt.size(width, height)
-                                source: index !== 0 ? ""
-                                        : isCurrent ? "../imagesv2/DisplaySetup_black.png"
-                                                    : "../imagesv2/DisplaySetup_white.png"
-                            }
-
-                            Image {
-                                id: in_vectorIcon
-                                anchors.fill: parent
-                                visible: false
-                                sourceSize: Qt.size(width, height)
-                                source: modelData.icon
-                            }
-
-                            ColorOverlay {
-                                anchors.fill: parent
-                                visible: index !== 0
-                                source: in_vectorIcon
-                                color: ink
-                            }
+                            sourceSize: Qt.size(width, height)
+                            source: isCurrent ? modelData.currentIcon : modelData.icon
                         }
 
                         Item {
@@ -278,21 +259,14 @@ Item {
             width: 50
             height: 50
 
+            // The chevrons are drawn white.
             Image {
-                id: in_chevron
                 anchors.centerIn: parent
                 width: 39
                 height: 39
-                visible: false
                 sourceSize: Qt.size(width, height)
                 source: pageLeft.isExpanded ? "../imagesv2/chevron_left.svg"
                                             : "../imagesv2/chevron_right.svg"
-            }
-
-            ColorOverlay {
-                anchors.fill: in_chevron
-                source: in_chevron
-                color: "#FFFFFF"
             }
 
             MouseArea {

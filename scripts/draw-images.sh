@@ -59,7 +59,7 @@ for tone in black:'#383838' white:'#FFFFFF'; do
         -strip "PNG32:DisplaySetup_$name.png"
 done
 
-# 24 x 24 vector icons, white on transparent so that a colour overlay can tint them.
+# 24 x 24 vector icons, white on transparent.
 cat > DesignLumetra.svg <<'SVG'
 <svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">
   <g fill="#FFFFFF">
@@ -91,6 +91,12 @@ cat > chevron_right.svg <<'SVG'
   <path fill="#FFFFFF" d="M8.6 7.4 L10 6 L16 12 L10 18 L8.6 16.6 L13.2 12 Z"/>
 </svg>
 SVG
+
+# The same icons in the dark grey of the current navigation entry, drawn as such rather
+# than tinted, so that the navigation panel needs no shader effect.
+for icon in DesignLumetra ConnecttoBrenvo; do
+    sed 's/#FFFFFF/#484848/' "$icon.svg" > "${icon}_dark.svg"
+done
 
 # Display setup and design pages ---------------------------------------------------------
 

@@ -16,6 +16,7 @@ private slots:
     void windowOpensWithoutWarningsAndClosingItEndsTheProcess();
     void unopenableCatalogueIsShownThenEndsWithMinusOne_data();
     void unopenableCatalogueIsShownThenEndsWithMinusOne();
+    void gtkIsNotStartedBeforeAFileDialogOpens();
 };
 
 namespace {
@@ -39,6 +40,13 @@ unsigned long waitForWindow(X11Window &x11, const QProcess &process, const QStri
         window = x11.find(process.processId(), title);
     }
     return window;
+}
+
+// Whether the process has a library whose file name contains name mapped.
+bool mapsLibrary(qint64 pid, const QByteArray &name)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
 }
 
 } // namespace
@@ -144,6 +152,43 @@ void TestStartup::unopenableCatalogueIsShownThenEndsWithMinusOne()
     const QString err = QString::fromLocal8Bit(lumetra.readAllStandardError());
     QVERIFY2(err.contains(QStringLiteral("Connection failed: ")), qPrintable(err));
     QVERIFY(!err.contains(QString::fromLatin1(passPhrase)));
+}
+
+
+// The GTK file dialog is the desktop's; GTK itself starts with the first one, not with the
+// application (the dialog opening is checked by the native dialog test).
+void TestStartup::gtkIsNotStartedBeforeAFileDialogOpens()
+{
+    X11Window x11;
+    if (qEnvironmentVariableIsEmpty("DISPLAY") || !x11.isConnected())
+        QSKIP("needs an X display (the test suite runs under Xvfb)");
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORMTHEME")
+        || !QFileInfo::exists(QLibraryInfo::location(QLibraryInfo::PluginsPath)
+                              + QStringLiteral("/platformthemes/libqgtk3.so")))
+        QSKIP("the gtk3 platform theme is not installed, or QT_QPA_PLATFORMTHEME is set");
+
+    QTemporaryDir installation;
+    const QString executable = installCopy(installation);
+    QVERIFY(!executable.isEmpty());
+    QVERIFY(QFile::copy(QFileInfo(QStringLiteral(LUMETRA_EXECUTABLE)).absolutePath() + QStringLiteral("/Lumetra.ini"),
+                        installation.filePath(QStringLiteral("Lumetra.ini"))));
+
+    QProcess lumetra;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    lumetra.setProcessEnvironment(environment);
+    lumetra.start(executable, QStringList());
+    QVERIFY2(lumetra.waitForStarted(), qPrintable(lumetra.errorString()));
+    const unsigned long window = waitForWindow(x11, lumetra, QStringLiteral("Lumetra V2.07"));
+    QVERIFY2(window, lumetra.readAllStandardError().constData());
+    QTest::qWait(500);
+
+    const bool gtkLoaded = mapsLibrary(lumetra.processId(), "libgtk-3");
+    QVERIFY(x11.requestClose(window));
+    QVERIFY(lumetra.waitForFinished(30000));
+    QVERIFY2(!gtkLoaded, "GTK was started with the application");
+    QCOMPARE(lumetra.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestStartup)

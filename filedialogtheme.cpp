@@ -1,0 +1,123 @@
+#define QT_STATICPLUGIN // the theme is built into the program
+#include "filedialogtheme.h"
+
+#include <QLibraryInfo>
+#include <QPluginLoader>
+#include <QtPlugin>
+#include <qpa/qplatformintegration.h>
+#include <qpa/qplatformtheme.h>
+#include <qpa/qplatformthemeplugin.h>
+#include <private/qguiapplication_p.h>
+
+#include <memory>
+
+namespace {
+
+// Serves everything as the theme that Qt picks for this desktop without one chosen, and the
+// native file, colour and font dialogs from Qt's gtk3 theme, which it starts (and with it
+// GTK) only when the first of them is made.
+class GtkDialogTheme : public QPlatformTheme
+{
+public:
+    explicit GtkDialogTheme(QPlatformTheme *desktop)
+        : m_desktop(desktop ? desktop : new QPlatformTheme)
+    {
+    }
+
+    // The dialogs that the gtk3 theme makes natively.
+    bool usePlatformNativeDialog(DialogType type) const override
+    {
+        return type == FileDialog || type == ColorDialog || type == FontDialog;
+    }
+
+    QPlatformDialogHelper *createPlatformDialogHelper(DialogType type) const override
+    {
+        if (!usePlatformNativeDialog(type))
+            return m_desktop->createPlatformDialogHelper(type);
+        QPlatformTheme *gtk = gtkTheme();
+        return gtk ? gtk->createPlatformDialogHelper(type) : nullptr;
+    }
+
+    QPlatformMenuItem *createPlatformMenuItem() const override { return m_desktop->createPlatformMenuItem(); }
+    QPlatformMenu *createPlatformMenu() const override { return m_desktop->createPlatformMenu(); }
+    QPlatformMenuBar *createPlatformMenuBar() const override { return m_desktop->createPlatformMenuBar(); }
+    void showPlatformMenuBar() override { m_desktop->showPlatformMenuBar(); }
+#ifndef QT_NO_SYSTEMTRAYICON
+    QPlatformSystemTrayIcon *createPlatformSystemTrayIcon() const override
+    {
+        return m_desktop->createPlatformSystemTrayIcon();
+    }
+#endif
+    const QPalette *palette(Palette type) const override { return m_desktop->palette(type); }
+    const QFont *font(Font type) const override { return m_desktop->font(type); }
+    QVariant themeHint(ThemeHint hint) const override { return m_desktop->themeHint(hint); }
+    QPixmap standardPixmap(StandardPixmap sp, const QSizeF &size) const override
+    {
+        return m_desktop->standardPixmap(sp, size);
+    }
+    QIcon fileIcon(const QFileInfo &fileInfo, IconOptions options) const override
+    {
+        return m_desktop->fileIcon(fileInfo, options);
+    }
+    QIconEngine *createIconEngine(const QString &iconName) const override
+    {
+        return m_desktop->createIconEngine(iconName);
+    }
+    QList<QKeySequence> keyBindings(QKeySequence::StandardKey key) const override
+    {
+        return m_desktop->keyBindings(key);
+    }
+    QString standardButtonText(int button) const override { return m_desktop->standardButtonText(button); }
+    QKeySequence standardButtonShortcut(int button) const override
+    {
+        return m_desktop->standardButtonShortcut(button);
+    }
+
+private:
+    QPlatformTheme *gtkTheme() const
+    {
+        if (!m_gtkTried) {
+            m_gtkTried = true;
+            QPluginLoader loader(QLibraryInfo::location(QLibraryInfo::PluginsPath)
+                                 + QStringLiteral("/platformthemes/libqgtk3.so"));
+            if (auto *plugin = qobject_cast<QPlatformThemePlugin *>(loader.instance()))
+                m_gtk.reset(plugin->create(QStringLiteral("gtk3"), QStringList()));
+            if (!m_gtk)
+                qWarning("The GTK file dialog cannot be started: %s", qPrintable(loader.errorString()));
+        }
+        return m_gtk.get();
+    }
+
+    std::unique_ptr<QPlatformTheme> m_desktop;
+    mutable std::unique_ptr<QPlatformTheme> m_gtk;
+    mutable bool m_gtkTried = false;
+};
+
+} // namespace
+
+class LumetraDialogThemePlugin : public QPlatformThemePlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QPlatformThemeFactoryInterface_iid FILE "filedialogtheme.json")
+
+public:
+    QPlatformTheme *create(const QString &key, const QStringList &) override
+    {
+        if (key.compare(QLatin1String(LUMETRA_GTK_DIALOG_THEME), Qt::CaseInsensitive) != 0)
+            return nullptr;
+        // The theme Qt would have chosen for this desktop serves all but the dialogs.
+        QPlatformTheme *desktop = nullptr;
+        if (const QPlatformIntegration *integration = QGuiApplicationPrivate::platformIntegration()) {
+            const QStringList names = integration->themeNames();
+            for (const QString &name : names) {
+                if ((desktop = integration->createPlatformTheme(name)))
+                    break;
+            }
+        }
+        return new GtkDialogTheme(desktop);
+    }
+};
+
+Q_IMPORT_PLUGIN(LumetraDialogThemePlugin)
+
+#include "filedialogtheme.moc"
