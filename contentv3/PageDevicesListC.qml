@@ -189,6 +189,7 @@ Item {
                 operation()
             } finally {
                 root.pagePR.releaseMeasuring()
+                root.pageDL.destroyRetiredLater()
             }
         }
 
