@@ -1,7 +1,8 @@
 // "Generate New Layout" and one "Sync Left to Right" on the real main window, for walls of
 // 9, 36 and 144 screens of one model: the milliseconds of each operation, and of the
 // operation up to the first frame that shows its result (Generate from the press on its
-// button). The growth from 9 to 144 screens
+// button). Generate is timed over a design of the same size, which it replaces, and
+// over an empty design. The growth from 9 to 144 screens
 // is printed beside the growth of the screen count (16 times).
 
 #include "applicationidentity.h"
@@ -38,6 +39,8 @@ struct Timing
     double generateFrame = 0;
     double sync = 0;
     double syncFrame = 0;
+    // Generate's press to first frame over an empty design.
+    double newFrame = 0;
 };
 
 double milliseconds(const QElapsedTimer &timer)
@@ -45,10 +48,14 @@ double milliseconds(const QElapsedTimer &timer)
     return timer.nsecsElapsed() / 1e6;
 }
 
-bool measure(LumetraApp &app, const Wall &wall, Timing &timing)
+// Times one Generate, and one Sync after it; over an empty design when empty is set,
+// else over the design the round before left.
+bool measure(LumetraApp &app, const Wall &wall, Timing &timing, bool empty = false)
 {
     if (!app.call(QStringLiteral("openPage(0)"))
         || !app.call(QStringLiteral("pageOutputSetting.initData({rows: %1, cols: %2})").arg(wall.rows).arg(wall.cols)))
+        return false;
+    if (empty && !app.call(QStringLiteral("pageInputSetting.layoutController.createLumetra({rows: 0, cols: 0, monitors: []})")))
         return false;
     QTest::qWait(SettleMs);
     app.waitForFrame();
@@ -117,7 +124,7 @@ int main(int argc, char *argv[])
         Timing warmUp;
         if (!measure(app, wall, warmUp))
             return 1;
-        std::vector<double> generate, generateFrame, sync, syncFrame;
+        std::vector<double> generate, generateFrame, sync, syncFrame, newFrame;
         for (int round = 0; round < Rounds; ++round) {
             Timing timing;
             if (!measure(app, wall, timing))
@@ -126,19 +133,24 @@ int main(int argc, char *argv[])
             generateFrame.push_back(timing.generateFrame);
             sync.push_back(timing.sync);
             syncFrame.push_back(timing.syncFrame);
+            Timing onEmpty;
+            if (!measure(app, wall, onEmpty, true))
+                return 1;
+            newFrame.push_back(onEmpty.generateFrame);
         }
-        results.push_back({ median(generate), median(generateFrame), median(sync), median(syncFrame) });
+        results.push_back({ median(generate), median(generateFrame), median(sync), median(syncFrame), median(newFrame) });
     }
 
     QTextStream out(stdout);
     out << "\"Generate New Layout\" and one Sync on the main window, median of " << Rounds
         << " rounds, ms per operation\n"
-        << "  screens  generate  to frame      sync  to frame   generate per screen\n";
+        << "  screens  generate  to frame      sync  to frame   generate per screen   to frame on an empty design\n";
     for (std::size_t i = 0; i < walls.size(); ++i) {
         const int screens = walls[i].rows * walls[i].cols;
         const Timing &t = results[i];
         out << QStringLiteral("%1").arg(screens, 9) << fixed(t.generate, 10) << fixed(t.generateFrame, 10)
-            << fixed(t.sync, 10) << fixed(t.syncFrame, 10) << fixed(t.generate / screens, 14, 2) << "\n";
+            << fixed(t.sync, 10) << fixed(t.syncFrame, 10) << fixed(t.generate / screens, 14, 2)
+            << fixed(t.newFrame, 30) << "\n";
     }
     const Timing &small = results.front();
     const Timing &large = results.back();
@@ -151,6 +163,9 @@ int main(int argc, char *argv[])
         << " ms (goal <= 250); per screen at " << most << " over per screen at " << fewest << ": "
         << QString::number((large.generateFrame / most) / (small.generateFrame / fewest), 'f', 2)
         << " (goal <= 1.25)\n"
+        << "  press to first frame at " << most << " screens on an empty design: " << fixed(large.newFrame, 0, 1)
+        << " ms (goal <= 250); per screen at " << most << " over per screen at " << fewest << ": "
+        << QString::number((large.newFrame / most) / (small.newFrame / fewest), 'f', 2) << " (goal <= 1.25)\n"
         << "  one Sync at " << most << " screens: " << fixed(large.sync, 0, 1) << " ms (goal <= 10); per screen at "
         << most << " over per screen at " << fewest << ": "
         << QString::number((large.sync / most) / (small.sync / fewest), 'f', 2) << "\n";

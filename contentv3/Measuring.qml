@@ -85,14 +85,21 @@ Item {
     // Fits the box to the overlays; with none the overall lines hide and the box stays.
     // The box changes in one step, so every overlay's lines follow it once.
     function refresh() {
-        if (monitors.length === 0) {
+        fitTo(monitors)
+    }
+
+    // Fits the box to the rectangles of list as refresh does to the overlays: a layout
+    // operation that makes its overlays last fits it to where they will be, so each is
+    // made against its final box.
+    function fitTo(list) {
+        if (list.length === 0) {
             itemBC.linesShown = false
             return
         }
-        var left = Geometry.getLeftBC(monitors)
-        var top = Geometry.getTopBC(monitors)
-        var right = Geometry.getRightBC(monitors)
-        var bottom = Geometry.getBottomBC(monitors)
+        var left = Geometry.getLeftBC(list)
+        var top = Geometry.getTopBC(list)
+        var right = Geometry.getRightBC(list)
+        var bottom = Geometry.getBottomBC(list)
         itemBC.box = Qt.rect(left.x, top.y, right ? right.x + right.width - left.x : 0,
                              bottom ? bottom.y + bottom.height - top.y : 0)
         itemBC.linesShown = true

@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import "geometry.js" as Geometry
 
 // The input-cropping canvas: the sample input picture at the processors' input size,
 // 1920x1080, with one crop rectangle for every placed screen.
@@ -15,18 +16,23 @@ Item {
 
     // Creates a crop rectangle from arg {width, height, x, y, index, deviceIndex,
     // currentRotation} in input pixels and returns it; nothing when it cannot be made.
+    // With arg.position ("left.top.right.bottom" in input pixels) it is made where
+    // setPoint would place it; arg.indexUnique gives its number from the start.
     function createArea(arg) {
         var component = Qt.createComponent("SRectangleBlock.qml")
         if (component.status !== Component.Ready) {
             console.log("Error loading component:", component.errorString())
             return undefined
         }
-        var area = component.createObject(in_view.rectangleLayer, {
-            width: arg.width * in_areaImageSource.width / 1920,
-            height: arg.height * in_areaImageSource.height / 1080,
-            x: arg.x,
-            y: arg.y,
+        var layer = in_view.rectangleLayer
+        var placed = arg.position === undefined ? null : Geometry.cropPlacement(arg.position, layer.width, layer.height)
+        var area = component.createObject(layer, {
+            width: placed ? placed.width : arg.width * in_areaImageSource.width / 1920,
+            height: placed ? placed.height : arg.height * in_areaImageSource.height / 1080,
+            x: placed ? placed.x : arg.x,
+            y: placed ? placed.y : arg.y,
             index: arg.index,
+            indexUnique: arg.indexUnique === undefined ? 0 : arg.indexUnique,
             deviceIndex: arg.deviceIndex,
             currentRotation: arg.currentRotation,
             borderWidth: root.borderWidth,

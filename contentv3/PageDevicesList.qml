@@ -41,12 +41,23 @@ Item {
         return null
     }
 
+    // Removes every controller and its screens. The screens leave the design at once
+    // and are hidden; destroying them (as long as making them) waits until the design
+    // that replaces them has been shown: see destroyRetiredLater.
     function delAll() {
         currentDevice = null
         var old = devices
         devices = []
         for (var i = 0; i < old.length; ++i)
-            old[i].destroyItem()
+            old[i].destroyItem(in_private.retired)
+        destroyRetiredLater()
+    }
+
+    // Destroys the removed screens a little after now; a layout operation calls it when
+    // it is done, so that its first frame comes first.
+    function destroyRetiredLater() {
+        if (in_private.retired.length > 0)
+            in_reaper.restart()
     }
 
     function getCurrentDevice() {
@@ -79,8 +90,26 @@ Item {
 
     visible: false
 
+    Timer {
+        id: in_reaper
+        interval: 300
+        onTriggered: in_private.destroyRetired()
+    }
+
     QtObject {
         id: in_private
+
+        // Screen rectangles, crop rectangles and overlays removed and not yet destroyed.
+        property var retired: []
+
+        function destroyRetired() {
+            var list = retired
+            retired = []
+            for (var i = 0; i < list.length; ++i) {
+                if (list[i])
+                    list[i].destroy()
+            }
+        }
 
         function make(url, properties) {
             var component = Qt.createComponent(url)

@@ -189,6 +189,7 @@ Item {
                 operation()
             } finally {
                 root.pagePR.releaseMeasuring()
+                root.pageDL.destroyRetiredLater()
             }
         }
 
@@ -217,10 +218,13 @@ Item {
         }
 
         // createLumetra's work: every cell in row order, then numbering, centring, Sync,
-        // the fits and the first selection.
+        // the fits and the first selection. The screens are placed and centred first;
+        // each crop rectangle is then made where Sync puts it and each dimension overlay
+        // against the fitted box, so neither follows the moves of the steps before.
         function build(arg) {
             root.pageDL.delAll()
             var cells = arg.monitors
+            var made = []
             var placed = 0
             placing:
             for (var r = 0; r < arg.rows; ++r) {
@@ -233,23 +237,58 @@ Item {
                         break placing
                     var cell = cells[p]
                     var size = screenSize(cell)
-                    place(root.pageDL.currentDevice, slot, cell, {
-                        x: 0,
-                        y: 0,
-                        width: Geometry.millimetresToUnits(Number(cell.displayAreaWidth), Geometry.inputWidth, root.pagePR.wallWidth),
-                        height: Geometry.millimetresToUnits(Number(cell.displayAreaHeight), Geometry.inputHeight, root.pagePR.wallHeight)
-                    }, { x: size.width * c, y: size.height * r })
+                    var device = root.pageDL.currentDevice
+                    var screen = makeScreen(device, slot, cell, null, { x: size.width * c, y: size.height * r })
+                    if (screen) {
+                        device.monitorGroup.monitorPR[slot] = screen
+                        made.push({ device: device, slot: slot, record: cell, screen: screen })
+                    }
                     ++placed
                 }
             }
             focusLastScreen()
-            root.refreshIndexUnique()
             root.commandCenteredL()
-            root.commandSyncLtoR()
+            syncedAreas(made)
+            root.refreshIndexUnique()
             root.pagePR.initPage()
             root.pageCR.initPage()
             root.setDefaultSelect()
             tellCellsLeftOut(Math.min(cells.length, arg.rows * arg.cols), placed)
+        }
+
+        // Sync for a design whose crop rectangles are still to be made: each is made
+        // where Sync would put it (or at the model's size in the top-left corner where
+        // Sync finds no position), then the screen's dimension overlay and slot entry.
+        function syncedAreas(made) {
+            var screens = []
+            for (var i = 0; i < made.length; ++i)
+                screens.push(made[i].screen)
+            var box = root.pagePR.getMaxInsideImageWH(screens)
+            var input = root.pagePR.getMaxBackgroundWH(root.pageCR.bgImageDisplay)
+            var inside = root.pagePR.getInsidePoints(screens)
+            // The overlays are made against the box they will have.
+            root.pagePR.fitMeasuringTo(screens.map(function (s) {
+                return { x: s.x, y: s.y, width: s.width, height: s.height, currentRotation: 0 }
+            }))
+            for (var k = 0; k < made.length; ++k) {
+                var entry = made[k]
+                var record = entry.record
+                var area = makeArea(entry.device, entry.slot, record, {
+                    x: 0,
+                    y: 0,
+                    width: Geometry.millimetresToUnits(Number(record.displayAreaWidth), Geometry.inputWidth, root.pagePR.wallWidth),
+                    height: Geometry.millimetresToUnits(Number(record.displayAreaHeight), Geometry.inputHeight, root.pagePR.wallHeight),
+                    position: Geometry.syncPosition(inside[k], box, input)
+                })
+                var group = entry.device.monitorGroup
+                if (!area) {
+                    entry.screen.destroy()
+                    group.monitorPR[entry.slot] = null
+                    continue
+                }
+                entry.screen.areaSelected = area
+                finishPlace(entry.device, entry.slot, record, entry.screen, area)
+            }
         }
 
         // The outline of a screen of record's model on the wall, in canvas units.
@@ -272,20 +311,43 @@ Item {
         // crop (input pixels), its screen rectangle at wall (canvas units), its
         // dimension overlay and its slot entry.
         function place(device, slot, record, crop, wall) {
-            var group = device.monitorGroup
-            var rotation = Number(record.currentRotation)
-            var area = root.pageCR.createArea({
+            var area = makeArea(device, slot, record, crop)
+            if (!area)
+                return
+            var screen = makeScreen(device, slot, record, area, wall)
+            if (!screen) {
+                area.destroy()
+                return
+            }
+            device.monitorGroup.monitorPR[slot] = screen
+            finishPlace(device, slot, record, screen, area)
+        }
+
+        // The number a screen in slot of device gets: 9k + slot + 1 by the controller's
+        // position k. Made with it, the screen and its crop rectangle lay out their
+        // number text once.
+        function numberOf(device, slot) {
+            return 9 * root.pageDL.devices.indexOf(device) + slot + 1
+        }
+
+        // The crop rectangle of slot: at crop {x, y, width, height} in input pixels, or
+        // where crop.position puts it when it holds a position.
+        function makeArea(device, slot, record, crop) {
+            return root.pageCR.createArea({
                 width: crop.width,
                 height: crop.height,
                 x: crop.x,
                 y: crop.y,
+                position: crop.position,
                 index: slot,
                 deviceIndex: device.index,
-                currentRotation: rotation,
+                indexUnique: numberOf(device, slot),
+                currentRotation: Number(record.currentRotation),
                 takeFocus: false
             })
-            if (!area)
-                return
+        }
+
+        function makeScreen(device, slot, record, area, wall) {
             var size = screenSize(record)
             var screen = root.pagePR.createArea({
                 width: size.width,
@@ -298,20 +360,24 @@ Item {
                 bezelRight: horizontal(Number(record.bezelRight)),
                 index: slot,
                 deviceIndex: device.index,
+                indexUnique: numberOf(device, slot),
                 areaCR: area,
                 manufacturer: String(record.manufacturer),
                 model: String(record.model),
                 outputResoluton: Number(record.outputResoluton),
-                currentRotation: rotation,
+                currentRotation: Number(record.currentRotation),
                 takeFocus: false
             })
-            if (!screen) {
-                area.destroy()
-                return
-            }
-            group.monitorPR[slot] = screen
+            if (screen)
+                lastScreen = screen
+            return screen
+        }
+
+        // The rest of a placed screen: its crop rectangle in the slot, its dimension
+        // overlay and its slot entry.
+        function finishPlace(device, slot, record, screen, area) {
+            var group = device.monitorGroup
             group.monitorCR[slot] = area
-            lastScreen = screen
             group.monitorBC[slot] = root.pagePR.createMeasuring({ self: screen })
             device.setSingle({
                 index: slot,

@@ -41,6 +41,7 @@ Item {
             areaSelected: arg.areaCR,
             index: arg.index,
             deviceIndex: arg.deviceIndex,
+            indexUnique: arg.indexUnique === undefined ? 0 : arg.indexUnique,
             manufacturer: arg.manufacturer,
             model: arg.model,
             outputResoluton: arg.outputResoluton,
@@ -111,6 +112,7 @@ Item {
     function delMeasuring(arg) { measuring.delMeasuring(arg) }
     function holdMeasuring() { measuring.holdRefresh() }
     function releaseMeasuring() { measuring.releaseRefresh() }
+    function fitMeasuringTo(list) { measuring.fitTo(list) }
 
     SSetting {
         id: in_setting

@@ -17,28 +17,43 @@ Item {
     }
 
     // Removes the controller's screens, then its slot group and itself a little later.
-    function destroyItem() {
+    // With a list, the screen rectangles, crop rectangles and overlays are hidden and
+    // put into it instead of being destroyed at once: whoever passes it destroys them.
+    function destroyItem(retired) {
         var group = monitorGroup
         var slot
         for (slot = 0; slot < 9; ++slot) {
             var overlay = group.monitorBC[slot]
             if (overlay) {
                 delMonitorBC(overlay)
-                overlay.destroy()
+                in_private.remove(overlay, retired)
                 group.monitorBC[slot] = null
             }
         }
         for (slot = 0; slot < 9; ++slot) {
             if (group.monitorPR[slot])
-                group.monitorPR[slot].destroy()
+                in_private.remove(group.monitorPR[slot], retired)
             group.monitorPR[slot] = null
         }
         for (slot = 0; slot < 9; ++slot) {
             if (group.monitorCR[slot])
-                group.monitorCR[slot].destroy()
+                in_private.remove(group.monitorCR[slot], retired)
             group.monitorCR[slot] = null
         }
         group.destroy(100)
         root.destroy(200)
+    }
+
+    QtObject {
+        id: in_private
+
+        function remove(item, retired) {
+            if (retired) {
+                item.visible = false
+                retired.push(item)
+            } else {
+                item.destroy()
+            }
+        }
     }
 }

@@ -387,6 +387,24 @@ Item {
             tryVerify(function () { return device.monitorGroup === undefined }, 1000)
         }
 
+        // A replaced design leaves the canvases at once; its parts are destroyed soon after.
+        function test_replacedDesignLeavesAtOnce() {
+            build(Data.layout(1, 2))
+            var old = screens().concat(crops()).concat(wall.measuringOverlay.monitors)
+            compare(old.length, 6)
+            build(Data.layout(2, 2))
+            compare(page.getScreens().length, 4)
+            compare(wall.measuringOverlay.monitors.length, 4)
+            for (var i = 0; i < old.length; ++i)
+                verify(!old[i].visible, "part " + i + " of the replaced design is hidden")
+            var shown = 0
+            var layer = wall.view.rectangleLayer
+            for (var k = 0; k < layer.children.length; ++k)
+                shown += layer.children[k].visible ? 1 : 0
+            compare(shown, 4)
+            tryVerify(function () { return old.every(function (o) { return o.width === undefined }) }, 2000)
+        }
+
         function test_sampleSourceEntries() {
             compare(page.sampleSource.menuText, ["Geometry 178 HD", "Geometry 240 HD", "Cone Gradiant",
                                                  "ISF Dog", "ISF Color Girls", "PD Family", "Customize"])
