@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import Lumetra.Files 1.0
 import "project.js" as Project
 
 // The frame of every page: the top bar with the project buttons, the page title and the
@@ -84,7 +85,7 @@ Item {
     // "Cancel" leaves it as it was.
     function saveChosen(fileUrl, suffixAdded) {
         var path = Project.localPath(fileUrl)
-        if (!suffixAdded || !WORKERCOM.exists(path))
+        if (!suffixAdded || !LocalFiles.exists(path))
             return saveProject(fileUrl)
         var component = Qt.createComponent("Popup.qml")
         var question = component.createObject(root, {

@@ -3,7 +3,6 @@
 #include "corecomq.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QThread>
 
@@ -106,11 +105,6 @@ QString WorkerCOM::open(QString fileName)
     }
     emit message({QStringLiteral("OpenFail"), fileName, problem});
     return QString();
-}
-
-bool WorkerCOM::exists(QString fileName) const
-{
-    return QFileInfo::exists(fileName);
 }
 
 QString WorkerCOM::projectText(QByteArray bytes, QString *problem)

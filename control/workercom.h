@@ -38,9 +38,6 @@ public:
     // project or one that is not UTF-8 text is refused unread or undecoded: empty, and the
     // message ["OpenFail", file, reason].
     Q_INVOKABLE QString open(QString fileName);
-    // Whether a file (or anything else) stands at fileName: a save under a name that the
-    // file dialog did not show the user asks before it replaces one.
-    Q_INVOKABLE bool exists(QString fileName) const;
 
     // The largest project file that is read. The largest design (99 x 99 screen cells and
     // 144 placed screens, names of 64 characters outside Latin-1) is about 7 MB of text.
