@@ -495,10 +495,12 @@ Background {
             implicitHeight: 500 * 903 / 995
             color: "white"
 
+            // Decoded at the size shown, and only while the help is open.
             Image {
                 width: 500
                 height: 500 * 903 / 995
-                source: "../imagesv2/bezelHelp.png"
+                sourceSize.width: 500
+                source: pageBezelHelp.visible ? "../imagesv2/bezelHelp.png" : ""
             }
         }
     }
