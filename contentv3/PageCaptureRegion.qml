@@ -91,12 +91,19 @@ Item {
 
             property bool fitted: false
 
+            // The picture is decoded once the canvas is first shown: a hidden design page
+            // holds no 1920 x 1080 picture in memory.
+            property bool shown: false
+
             width: 1920
             height: 1080
-            source: root.sourcePath
+            source: shown ? root.sourcePath : ""
             fillMode: Image.Stretch
             asynchronous: true
             cache: false
+
+            Component.onCompleted: shown = visible
+            onVisibleChanged: if (visible) shown = true
 
             // The first picture fits the view; later ones have the same size.
             onStatusChanged: {

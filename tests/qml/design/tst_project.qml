@@ -380,5 +380,18 @@ Item {
             compare(state(restarted), saved)
             compare(Data.displayPage(restarted).visible, true)
         }
+
+        // A start decodes no picture for the hidden design page; showing it does.
+        function test_theDesignPagesPictureIsDecodedWhenItIsShown() {
+            var started = createTemporaryObject(lumetraComponent, scene)
+            var page = Data.designPage(started)
+            var picture = page.pageCR.bgImageDisplay
+            compare(page.visible, false)
+            compare(picture.status, Image.Null)
+            started.openPage(1)
+            compare(page.visible, true)
+            tryCompare(picture, "status", Image.Ready)
+            compare([picture.sourceSize.width, picture.sourceSize.height], [1920, 1080])
+        }
     }
 }
