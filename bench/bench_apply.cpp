@@ -6,10 +6,9 @@
 // Lumetra itself needs. A second series reads the pseudo-terminal at the wire's pace
 // (5760 bytes a second), as a real line drains it: that ratio is what a user waits for.
 
-#include "applicationidentity.h"
+#include "appbenchmark.h"
 #include "benchmark.h"
 #include "corecomq.h"
-#include "lumetraapp.h"
 #include "simprocessor.h"
 
 #include <QElapsedTimer>
@@ -37,14 +36,9 @@ int main(int argc, char *argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QGuiApplication application(argc, argv);
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        std::fprintf(stderr, "bench_apply needs a display (scripts/bench.sh gives it a virtual one)\n");
+    if (!prepareWindowBenchmark("bench_apply"))
         return 1;
-    }
-    qInstallMessageHandler(LumetraApp::printWarningsOnly);
-    setApplicationIdentity();
     QTemporaryDir folder;
-    qputenv("LUMETRA_CATALOGUE_PASSPHRASE", "benchmarkphrase2024");
 
     SimSerialLine line;
     if (!line.isValid()) {

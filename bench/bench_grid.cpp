@@ -4,9 +4,8 @@
 // Rectangles made by a Repeater in a window of the same size, from the change of the
 // Repeater's count to its first frame.
 
-#include "applicationidentity.h"
+#include "appbenchmark.h"
 #include "benchmark.h"
-#include "lumetraapp.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -109,14 +108,9 @@ int main(int argc, char *argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QGuiApplication application(argc, argv);
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        std::fprintf(stderr, "bench_grid needs a display (scripts/bench.sh gives it a virtual one)\n");
+    if (!prepareWindowBenchmark("bench_grid"))
         return 1;
-    }
-    qInstallMessageHandler(LumetraApp::printWarningsOnly);
-    setApplicationIdentity();
     QTemporaryDir folder;
-    qputenv("LUMETRA_CATALOGUE_PASSPHRASE", "benchmarkphrase2024");
 
     LumetraApp app(folder.filePath(QStringLiteral("Datas")));
     if (!app.start()) {

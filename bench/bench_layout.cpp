@@ -5,9 +5,8 @@
 // over an empty design. The growth from 9 to 144 screens
 // is printed beside the growth of the screen count (16 times).
 
-#include "applicationidentity.h"
+#include "appbenchmark.h"
 #include "benchmark.h"
-#include "lumetraapp.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -103,14 +102,9 @@ int main(int argc, char *argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QGuiApplication application(argc, argv);
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        std::fprintf(stderr, "bench_layout needs a display (scripts/bench.sh gives it a virtual one)\n");
+    if (!prepareWindowBenchmark("bench_layout"))
         return 1;
-    }
-    qInstallMessageHandler(LumetraApp::printWarningsOnly);
-    setApplicationIdentity();
     QTemporaryDir folder;
-    qputenv("LUMETRA_CATALOGUE_PASSPHRASE", "benchmarkphrase2024");
 
     LumetraApp app(folder.filePath(QStringLiteral("Datas")));
     if (!app.start()) {
