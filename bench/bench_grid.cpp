@@ -97,11 +97,6 @@ Window {
 }
 )";
 
-QString fixed(double value, int width = 9, int decimals = 1)
-{
-    return QStringLiteral("%1").arg(value, width, 'f', decimals);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -182,7 +177,7 @@ int main(int argc, char *argv[])
 
     const std::vector<Size> sizes { { 12, 60 }, { 99, 1500 } };
     QTextStream out(stdout);
-    out << "One frame of the unchanged main window: " << fixed(median(idle), 0) << " ms\n";
+    out << "One frame of the unchanged main window: " << padded(median(idle), 0) << " ms\n";
     out << "Display grid: Columns changed on an empty grid to the first frame that shows it, median of "
         << Rounds << " rounds, ms\n"
         << "    cells     build  to frame | yardstick build  to frame |  ratio   goal   (fastest round: grid vs yardstick)\n";
@@ -202,12 +197,12 @@ int main(int argc, char *argv[])
         }
         const double frameMs = median(frame);
         const double yardMs = median(yardFrame);
-        out << QStringLiteral("%1").arg(size.side * size.side, 9) << fixed(median(build), 10) << fixed(frameMs, 10)
-            << " |" << fixed(median(yardBuild), 16) << fixed(yardMs, 10) << " |"
-            << fixed(frameMs / yardMs, 7, 2) << "   <= " << size.goalMs << " ms"
+        out << QStringLiteral("%1").arg(size.side * size.side, 9) << padded(median(build), 10) << padded(frameMs, 10)
+            << " |" << padded(median(yardBuild), 16) << padded(yardMs, 10) << " |"
+            << padded(frameMs / yardMs, 7, 2) << "   <= " << size.goalMs << " ms"
             << (frameMs <= size.goalMs ? "" : "  (missed)")
-            << "   fastest " << fixed(*std::min_element(frame.begin(), frame.end()), 0, 1)
-            << " vs " << fixed(*std::min_element(yardFrame.begin(), yardFrame.end()), 0, 1) << "\n";
+            << "   fastest " << padded(*std::min_element(frame.begin(), frame.end()), 0, 1)
+            << " vs " << padded(*std::min_element(yardFrame.begin(), yardFrame.end()), 0, 1) << "\n";
         out.flush();
     }
     columns->setProperty("value", 0);

@@ -91,11 +91,6 @@ bool measure(LumetraApp &app, const Wall &wall, Timing &timing, bool empty = fal
     return true;
 }
 
-QString fixed(double value, int width = 8, int decimals = 1)
-{
-    return QStringLiteral("%1").arg(value, width, 'f', decimals);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -142,9 +137,9 @@ int main(int argc, char *argv[])
     for (std::size_t i = 0; i < walls.size(); ++i) {
         const int screens = walls[i].rows * walls[i].cols;
         const Timing &t = results[i];
-        out << QStringLiteral("%1").arg(screens, 9) << fixed(t.generate, 10) << fixed(t.generateFrame, 10)
-            << fixed(t.sync, 10) << fixed(t.syncFrame, 10) << fixed(t.generate / screens, 14, 2)
-            << fixed(t.newFrame, 30) << "\n";
+        out << QStringLiteral("%1").arg(screens, 9) << padded(t.generate, 10) << padded(t.generateFrame, 10)
+            << padded(t.sync, 10) << padded(t.syncFrame, 10) << padded(t.generate / screens, 14, 2)
+            << padded(t.newFrame, 30) << "\n";
     }
     const Timing &small = results.front();
     const Timing &large = results.back();
@@ -153,14 +148,14 @@ int main(int argc, char *argv[])
         << QString::number(large.sync / small.sync, 'f', 1) << " times\n";
     const int fewest = walls.front().rows * walls.front().cols;
     const int most = walls.back().rows * walls.back().cols;
-    out << "  press to first frame at " << most << " screens: " << fixed(large.generateFrame, 0, 1)
+    out << "  press to first frame at " << most << " screens: " << padded(large.generateFrame, 0, 1)
         << " ms (goal <= 250); per screen at " << most << " over per screen at " << fewest << ": "
         << QString::number((large.generateFrame / most) / (small.generateFrame / fewest), 'f', 2)
         << " (goal <= 1.25)\n"
-        << "  press to first frame at " << most << " screens on an empty design: " << fixed(large.newFrame, 0, 1)
+        << "  press to first frame at " << most << " screens on an empty design: " << padded(large.newFrame, 0, 1)
         << " ms (goal <= 250); per screen at " << most << " over per screen at " << fewest << ": "
         << QString::number((large.newFrame / most) / (small.newFrame / fewest), 'f', 2) << " (goal <= 1.25)\n"
-        << "  one Sync at " << most << " screens: " << fixed(large.sync, 0, 1) << " ms (goal <= 10); per screen at "
+        << "  one Sync at " << most << " screens: " << padded(large.sync, 0, 1) << " ms (goal <= 10); per screen at "
         << most << " over per screen at " << fewest << ": "
         << QString::number((large.sync / most) / (small.sync / fewest), 'f', 2) << "\n";
     const QStringList warnings = app.qmlWarnings();

@@ -42,6 +42,28 @@ unsigned long waitForWindow(X11Window &x11, const QProcess &process, const QStri
     return window;
 }
 
+// Lumetra started from a private installation with the built settings file, on the X
+// display, until its main window shows (window). Debug output is developer output; every
+// warning still reaches stderr.
+void startInstalledCopy(const QTemporaryDir &installation, QProcess &lumetra, X11Window &x11,
+                        unsigned long *window)
+{
+    const QString executable = installCopy(installation);
+    QVERIFY(!executable.isEmpty());
+    QVERIFY(QFile::copy(QFileInfo(QStringLiteral(LUMETRA_EXECUTABLE)).absolutePath() + QStringLiteral("/Lumetra.ini"),
+                        installation.filePath(QStringLiteral("Lumetra.ini"))));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    lumetra.setProcessEnvironment(environment);
+    lumetra.start(executable, QStringList());
+    QVERIFY2(lumetra.waitForStarted(), qPrintable(lumetra.errorString()));
+
+    *window = waitForWindow(x11, lumetra, QStringLiteral("Lumetra V2.07"));
+    QVERIFY2(*window, lumetra.readAllStandardError().constData());
+}
+
 // Whether the process has a library whose file name contains name mapped.
 bool mapsLibrary(qint64 pid, const QByteArray &name)
 {
@@ -67,22 +89,11 @@ void TestStartup::windowOpensWithoutWarningsAndClosingItEndsTheProcess()
         QSKIP("needs an X display (the test suite runs under Xvfb)");
 
     QTemporaryDir installation;
-    const QString executable = installCopy(installation);
-    QVERIFY(!executable.isEmpty());
-    QVERIFY(QFile::copy(QFileInfo(QStringLiteral(LUMETRA_EXECUTABLE)).absolutePath() + QStringLiteral("/Lumetra.ini"),
-                        installation.filePath(QStringLiteral("Lumetra.ini"))));
-
     QProcess lumetra;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // Debug output is developer output; every warning still reaches stderr.
-    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    lumetra.setProcessEnvironment(environment);
-    lumetra.start(executable, QStringList());
-    QVERIFY2(lumetra.waitForStarted(), qPrintable(lumetra.errorString()));
-
-    const unsigned long window = waitForWindow(x11, lumetra, QStringLiteral("Lumetra V2.07"));
-    QVERIFY2(window, lumetra.readAllStandardError().constData());
+    unsigned long window = 0;
+    startInstalledCopy(installation, lumetra, x11, &window);
+    if (QTest::currentTestFailed())
+        return;
 
     // Give pictures and fonts that load after the first frame their moment.
     QTest::qWait(openFor);
@@ -168,20 +179,11 @@ void TestStartup::gtkIsNotStartedBeforeAFileDialogOpens()
         QSKIP("the gtk3 platform theme is not installed, or QT_QPA_PLATFORMTHEME is set");
 
     QTemporaryDir installation;
-    const QString executable = installCopy(installation);
-    QVERIFY(!executable.isEmpty());
-    QVERIFY(QFile::copy(QFileInfo(QStringLiteral(LUMETRA_EXECUTABLE)).absolutePath() + QStringLiteral("/Lumetra.ini"),
-                        installation.filePath(QStringLiteral("Lumetra.ini"))));
-
     QProcess lumetra;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    lumetra.setProcessEnvironment(environment);
-    lumetra.start(executable, QStringList());
-    QVERIFY2(lumetra.waitForStarted(), qPrintable(lumetra.errorString()));
-    const unsigned long window = waitForWindow(x11, lumetra, QStringLiteral("Lumetra V2.07"));
-    QVERIFY2(window, lumetra.readAllStandardError().constData());
+    unsigned long window = 0;
+    startInstalledCopy(installation, lumetra, x11, &window);
+    if (QTest::currentTestFailed())
+        return;
     QTest::qWait(500);
 
     const bool gtkLoaded = mapsLibrary(lumetra.processId(), "libgtk-3");
