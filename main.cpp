@@ -2,6 +2,7 @@
 #include "backgroundincubator.h"
 #include "filedialogtheme.h"
 
+#include <QDebug>
 #include <QEventLoop>
 #include <QFont>
 #include <QGuiApplication>
@@ -11,6 +12,8 @@
 #include <QQmlContext>
 #include <QString>
 #include <QWindow>
+
+#include <memory>
 
 #include "sdatabase.h"
 #include "workercom.h"
@@ -42,6 +45,13 @@ static void showCatalogueFailure(const QString &file, const QString &reason)
 int main(int argc, char *argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    // The scene graph keeps small pictures in one texture atlas, by default of the screen's
+    // width (8 MiB and more of memory with software rendering). The interface's icons fill
+    // a fraction of 512 x 512; larger pictures get textures of their own either way.
+    if (!qEnvironmentVariableIsSet("QSG_ATLAS_WIDTH") && !qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT")) {
+        qputenv("QSG_ATLAS_WIDTH", "512");
+        qputenv("QSG_ATLAS_HEIGHT", "512");
+    }
     chooseFileDialogTheme(); // the desktop's own file dialog
     QGuiApplication app(argc, argv);
 
@@ -50,32 +60,40 @@ int main(int argc, char *argv[])
     QGuiApplication::setFont(font);
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/imagesv2/app.ico")));
 
+    setApplicationIdentity();
+
+    // The catalogue's key takes a while to derive: it is derived on a thread of its own
+    // while the interface is compiled and its items are made.
+    SDatabase::deriveKeyAhead();
+
     QQmlApplicationEngine engine;
     BackgroundIncubator incubator;
     engine.setIncubationController(&incubator);
 
-    setApplicationIdentity();
-
-    // The catalogue's key takes a while to derive: it is derived beside reading and
-    // compiling the interface's files, which the load below then finds ready.
-    SDatabase::deriveKeyAhead();
-    const QUrl mainWindow(QStringLiteral("qrc:/main.qml"));
-    const QQmlComponent compiledAhead(&engine, mainWindow);
-
     WorkerNET workerNet;
     WorkerCOM workerCom; // starts the serial worker thread
-    // Opens or creates the catalogue; when it cannot be opened, tells the user which file
-    // and why, then ends the process with -1.
-    SDatabase::setOpenFailureNotice(showCatalogueFailure);
-    SDatabase database;
-
+    SDatabase database(SDatabase::OpenLater);
     engine.rootContext()->setContextProperty(QStringLiteral("WORKERNET"), &workerNet);
     engine.rootContext()->setContextProperty(QStringLiteral("WORKERCOM"), &workerCom);
     engine.rootContext()->setContextProperty(QStringLiteral("SDATABASE"), &database);
     // Named in the catalogue panel's messages.
     engine.rootContext()->setContextProperty(QStringLiteral("CATALOGUE_FILE"), database.filePath());
 
-    engine.load(mainWindow);
+    // The main window's items are made first; their bindings and completion, which read
+    // the catalogue, and the showing of the window wait until it is open.
+    QQmlComponent mainWindow(&engine, QUrl(QStringLiteral("qrc:/main.qml")));
+    const std::unique_ptr<QObject> window(mainWindow.beginCreate(engine.rootContext()));
+    if (!window) {
+        qWarning().noquote() << mainWindow.errorString();
+        return -1;
+    }
+
+    // Opens or creates the catalogue; when it cannot be opened, tells the user which file
+    // and why, then ends the process with -1 before the main window has been shown.
+    SDatabase::setOpenFailureNotice(showCatalogueFailure);
+    database.open();
+
+    mainWindow.completeCreate();
 
     return app.exec();
 }

@@ -21,6 +21,7 @@ SButtonScale {
         anchors.fill: parent
         onClicked: {
             root.set(true)
+            in_entries.active = true
             in_menu.open()
         }
     }
@@ -31,7 +32,10 @@ SButtonScale {
         onClosed: root.set(false)
     }
 
+    // The entries are made when the menu first opens: most drop-downs are never opened.
     Instantiator {
+        id: in_entries
+        active: false
         model: root.menuText
         delegate: SAction {
             text: qsTr(modelData)

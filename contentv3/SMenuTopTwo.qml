@@ -28,6 +28,7 @@ SButtonTopMenu {
         anchors.fill: parent
         onClicked: {
             root.set(true)
+            in_entries.active = true
             in_menu.open()
         }
     }
@@ -39,7 +40,10 @@ SButtonTopMenu {
         onClosed: root.set(false)
     }
 
+    // The entries are made when the menu first opens: most drop-downs are never opened.
     Instantiator {
+        id: in_entries
+        active: false
         model: root.menuText
         delegate: SAction {
             text: qsTr(modelData)

@@ -85,6 +85,27 @@ SDatabase::SDatabase(QObject *parent)
 SDatabase::SDatabase(const QString &folder, QObject *parent)
     : QObject(parent)
 {
+    openIn(folder);
+}
+
+SDatabase::SDatabase(Deferred, QObject *parent)
+    : QObject(parent)
+    , m_filePath(QCoreApplication::applicationDirPath() + QStringLiteral("/Datas/monitors"))
+    , m_folder(QCoreApplication::applicationDirPath() + QStringLiteral("/Datas"))
+{
+}
+
+void SDatabase::open()
+{
+    if (m_folder.isEmpty())
+        return;
+    const QString folder = m_folder;
+    m_folder.clear();
+    openIn(folder);
+}
+
+void SDatabase::openIn(const QString &folder)
+{
     registerCipherDriver();
     qDebug() << "SQL drivers:" << QSqlDatabase::drivers();
 

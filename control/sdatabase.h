@@ -22,7 +22,15 @@ public:
     explicit SDatabase(QObject *parent = nullptr);
     // The same, in another folder (tests, tools).
     explicit SDatabase(const QString &folder, QObject *parent = nullptr);
+    // Names the catalogue in the folder "Datas" beside the executable without opening it:
+    // open() opens it, with the outcomes described above. Until then it answers as a
+    // closed catalogue. Start-up builds the interface meanwhile.
+    enum Deferred { OpenLater };
+    explicit SDatabase(Deferred, QObject *parent = nullptr);
     ~SDatabase() override;
+
+    // Opens the catalogue that the deferred constructor named; once only.
+    void open();
 
     // Starts deriving the key of the existing catalogue in the folder "Datas" beside the
     // executable (or in `folder`) on a thread of its own, so that the slow derivation runs
@@ -57,8 +65,11 @@ public:
     static void setOpenFailureNotice(OpenFailureNotice notice);
 
 private:
+    void openIn(const QString &folder);
+
     QSqlDatabase db;
     QString m_filePath;
+    QString m_folder;
 };
 
 #endif // SDATABASE_H

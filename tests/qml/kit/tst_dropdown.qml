@@ -43,6 +43,16 @@ Item {
         onClickedMenu: scene.seen.push({ index: index })
     }
 
+    Component {
+        id: dropDownComponent
+        SMenuTopTwo { x: 500; y: 100; width: 150; height: 30; menuText: ["x", "y", "z"] }
+    }
+
+    Component {
+        id: zoomComponent
+        SMenuScale { x: 500; y: 500; width: 80; height: 28; menuText: ["x", "y", "z"] }
+    }
+
     TestCase {
         id: testCase
         name: "DropDown"
@@ -99,6 +109,25 @@ Item {
             menu.close()
             tryCompare(menu, "visible", false)
             verify(!sevenEntries.checked)
+        }
+
+        // A drop-down makes its entries when it first opens, and keeps them.
+        function test_entriesAreMadeWhenTheMenuFirstOpens_data() {
+            return [{ tag: "drop-down", component: dropDownComponent },
+                    { tag: "zoom", component: zoomComponent }]
+        }
+
+        function test_entriesAreMadeWhenTheMenuFirstOpens(data) {
+            var dropDown = createTemporaryObject(data.component, scene)
+            var menu = menuOf(dropDown)
+            compare(menu.count, 0)
+            mouseClick(dropDown)
+            tryCompare(menu, "opened", true)
+            compare(menu.count, 3)
+            compare(menu.itemAt(2).text, "z")
+            menu.close()
+            tryCompare(menu, "visible", false)
+            compare(menu.count, 3)
         }
 
         function test_fourEntriesKeepsA14PointFaceAnd12PointRows() {
