@@ -229,8 +229,12 @@ Item {
         onAccepted: root.saveChosen(fileUrl, suffixAdded)
     }
 
-    SNewProject {
+    // Made at the first press.
+    SDialogHolder {
         id: in_newProject
-        onClickedOK: pageOutputSetting.initData(arg)
+
+        SNewProject {
+            onClickedOK: pageOutputSetting.initData(arg)
+        }
     }
 }

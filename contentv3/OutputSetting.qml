@@ -484,23 +484,28 @@ Background {
         cursorShape: root.busy ? Qt.BusyCursor : undefined
     }
 
-    Dialog {
+    // The bezel help, made at its first opening; its picture is decoded at the size shown
+    // and only while the help is open.
+    SDialogHolder {
         id: pageBezelHelp
-        title: "Info"
-        width: 510
-        height: 510 * 903 / 995
 
-        contentItem: Rectangle {
-            implicitWidth: 510
-            implicitHeight: 500 * 903 / 995
-            color: "white"
+        Dialog {
+            id: in_bezelHelp
+            title: "Info"
+            width: 510
+            height: 510 * 903 / 995
 
-            // Decoded at the size shown, and only while the help is open.
-            Image {
-                width: 500
-                height: 500 * 903 / 995
-                sourceSize.width: 500
-                source: pageBezelHelp.visible ? "../imagesv2/bezelHelp.png" : ""
+            contentItem: Rectangle {
+                implicitWidth: 510
+                implicitHeight: 500 * 903 / 995
+                color: "white"
+
+                Image {
+                    width: 500
+                    height: 500 * 903 / 995
+                    sourceSize.width: 500
+                    source: in_bezelHelp.visible ? "../imagesv2/bezelHelp.png" : ""
+                }
             }
         }
     }

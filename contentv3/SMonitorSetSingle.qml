@@ -330,8 +330,9 @@ Row {
                 width: 110
                 height: 35
                 onClicked: {
-                    in_newDialog.setType(1)
-                    in_newDialog.open()
+                    var dialog = in_newDialog.get()
+                    dialog.setType(1)
+                    dialog.open()
                 }
                 SText { anchors.centerIn: parent; text: "New Display" }
             }
@@ -342,8 +343,9 @@ Row {
                 width: 110
                 height: 35
                 onClicked: {
-                    in_newDialog.setType(2)
-                    in_newDialog.set({
+                    var dialog = in_newDialog.get()
+                    dialog.setType(2)
+                    dialog.set({
                         manufacturer: in_manufacturer.currentText,
                         model: in_model.currentText,
                         displayAreaWidth: in_displayAreaWidth.text,
@@ -353,7 +355,7 @@ Row {
                         bezelLeft: in_bezelLeft.text,
                         bezelRight: in_bezelRight.text
                     })
-                    in_newDialog.open()
+                    dialog.open()
                 }
                 SText { anchors.centerIn: parent; text: "Modify Display" }
             }
@@ -364,49 +366,57 @@ Row {
                 width: 110
                 height: 35
                 onClicked: {
+                    var dialog = in_deleteDialog.get()
                     if (root.isProtected(in_manufacturer.currentText, in_model.currentText)) {
-                        in_deleteDialog.setType(2)
+                        dialog.setType(2)
                     } else {
-                        in_deleteDialog.setType(1)
-                        in_deleteDialog.set({ manufacturer: in_manufacturer.currentText,
-                                              model: in_model.currentText })
+                        dialog.setType(1)
+                        dialog.set({ manufacturer: in_manufacturer.currentText,
+                                     model: in_model.currentText })
                     }
-                    in_deleteDialog.open()
+                    dialog.open()
                 }
                 SText { anchors.centerIn: parent; text: "Delete Display" }
             }
         }
     }
 
-    SMonitorNew {
+    // Made at the first press; the new-or-modify dialog keeps what was typed for the next time.
+    SDialogHolder {
         id: in_newDialog
-        onClickedOK: {
-            displayProp(arg)
-            var db = root.catalogue()
-            if (db) {
-                if (arg.type === 1) {
-                    db.saveMonitor([arg.manufacturer, arg.model, arg.bezelTop, arg.bezelBottom,
-                                    arg.bezelLeft, arg.bezelRight,
-                                    arg.displayAreaWidth, arg.displayAreaHeight])
-                } else {
-                    db.updateMonitor([arg.manufacturerOrg, arg.modelOrg, arg.manufacturer, arg.model,
-                                      arg.bezelTop, arg.bezelBottom, arg.bezelLeft, arg.bezelRight,
-                                      arg.displayAreaWidth, arg.displayAreaHeight])
+
+        SMonitorNew {
+            onClickedOK: {
+                displayProp(arg)
+                var db = root.catalogue()
+                if (db) {
+                    if (arg.type === 1) {
+                        db.saveMonitor([arg.manufacturer, arg.model, arg.bezelTop, arg.bezelBottom,
+                                        arg.bezelLeft, arg.bezelRight,
+                                        arg.displayAreaWidth, arg.displayAreaHeight])
+                    } else {
+                        db.updateMonitor([arg.manufacturerOrg, arg.modelOrg, arg.manufacturer, arg.model,
+                                          arg.bezelTop, arg.bezelBottom, arg.bezelLeft, arg.bezelRight,
+                                          arg.displayAreaWidth, arg.displayAreaHeight])
+                    }
                 }
+                root.initData(arg.manufacturer, arg.model)
             }
-            root.initData(arg.manufacturer, arg.model)
         }
     }
 
-    SMonitorDelete {
+    SDialogHolder {
         id: in_deleteDialog
-        onClickedOK: {
-            if (root.isProtected(arg.manufacturer, arg.model))
-                return
-            var db = root.catalogue()
-            if (db)
-                db.delMonitor(arg.manufacturer, arg.model)
-            root.initData(root.defaultManufacturer, root.defaultModel)
+
+        SMonitorDelete {
+            onClickedOK: {
+                if (root.isProtected(arg.manufacturer, arg.model))
+                    return
+                var db = root.catalogue()
+                if (db)
+                    db.delMonitor(arg.manufacturer, arg.model)
+                root.initData(root.defaultManufacturer, root.defaultModel)
+            }
         }
     }
 }

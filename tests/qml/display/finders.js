@@ -16,6 +16,9 @@ function children(object) {
         for (var j = 0; j < object.resources.length; ++j)
             list.push(object.resources[j])
     }
+    // A dialog made at its first use hangs from its holder.
+    if (object.dialog !== undefined && object.dialog !== null && typeof object.dialog === "object")
+        list.push(object.dialog)
     return list
 }
 

@@ -203,8 +203,8 @@ Item {
 
         function test_protectedModelCannotBeDeleted() {
             startPanel()
-            var refuse = dialog(false)
             press(panel, "Delete Display")
+            var refuse = dialog(false)
             tryCompare(refuse, "visible", true)
             compare(refuse.dialogType, 2)
             verify(Finders.find(refuse.contentItem, function(o) {
@@ -219,8 +219,8 @@ Item {
             startPanel()
             SDATABASE.saveMonitor(["Christie", "FHD461-X", "1", "1", "1", "1", "1000", "500"])
             select("Christie", "FHD461-X")
-            var ask = dialog(false)
             press(panel, "Delete Display")
+            var ask = dialog(false)
             tryCompare(ask, "visible", true)
             compare(ask.dialogType, 1)
             compare(ask.manufacturer, "Christie")
@@ -239,8 +239,8 @@ Item {
         function test_deleteCancelledKeepsTheModel() {
             startPanel()
             select("Christie", "FHD461-X")
-            var ask = dialog(false)
             press(panel, "Delete Display")
+            var ask = dialog(false)
             tryCompare(ask, "visible", true)
             press(ask.contentItem, "Cancel")
             tryCompare(ask, "visible", false)
@@ -251,8 +251,8 @@ Item {
         function test_modifyingABezelRewritesTheRow() {
             startPanel()
             select("Christie", "FHD461-X")
-            var edit = dialog(true)
             press(panel, "Modify Display")
+            var edit = dialog(true)
             tryCompare(edit, "visible", true)
             compare(edit.title, "Modify Display")
             compare(edit.manufacturerOrg, "Christie")
@@ -273,8 +273,8 @@ Item {
 
         function test_renamedProtectedModelCanBeDeletedAndItsNewHolderCannot() {
             startPanel()
-            var edit = dialog(true)
             press(panel, "Modify Display")
+            var edit = dialog(true)
             tryCompare(edit, "visible", true)
             fill(edit, [null, "55VM5B old"])
             press(edit.contentItem, "OK")
@@ -293,8 +293,8 @@ Item {
             compare(panel.model, "55VM5B")
             compare(panel.bezelTop, "3.7")
 
-            var confirm = dialog(false)
             press(panel, "Delete Display")
+            var confirm = dialog(false)
             tryCompare(confirm, "visible", true)
             compare(confirm.dialogType, 2)
             press(confirm.contentItem, "OK")
@@ -312,8 +312,8 @@ Item {
 
         function test_newDisplayWithAnExistingPairAddsASecondRow() {
             startPanel()
-            var edit = dialog(true)
             press(panel, "New Display")
+            var edit = dialog(true)
             tryCompare(edit, "visible", true)
             compare(edit.title, "New Display")
             fill(edit, ["Christie", "FHD461-X", "1000", "500", "1", "1", "1", "1"])
@@ -328,8 +328,8 @@ Item {
 
         function test_newDisplayStoresWhatIsTyped() {
             startPanel()
-            var edit = dialog(true)
             press(panel, "New Display")
+            var edit = dialog(true)
             tryCompare(edit, "visible", true)
             fill(edit, ["lg", "Wall's End 55", " 1209,6 ", "abc", "", "1e3", "-2", "0.90"])
             press(edit.contentItem, "OK")
@@ -353,8 +353,8 @@ Item {
 
         function test_emptyNamesAreStoredButShowNoValues() {
             startPanel()
-            var edit = dialog(true)
             press(panel, "New Display")
+            var edit = dialog(true)
             tryCompare(edit, "visible", true)
             fill(edit, ["", "", "1", "2", "3", "4", "5", "6"])
             press(edit.contentItem, "OK")
@@ -375,8 +375,8 @@ Item {
             compare(panel.manufacturer, "")
             compare(fields(), ["1209.6", "680.4", "0.9", "0.9", "0.9", "0.9"])
             // Every button still works without a model.
-            var ask = dialog(false)
             press(panel, "Delete Display")
+            var ask = dialog(false)
             tryCompare(ask, "visible", true)
             press(ask.contentItem, "OK")
             tryCompare(ask, "visible", false)

@@ -56,8 +56,8 @@ Item {
             var cell = page.vwcells[0].get()
             compare([cell.manufacturer, cell.model, cell.displayAreaWidth, cell.bezelTop], ["", "", 0, 0])
 
-            var edit = Finders.find(panel, function(o) { return o.manufacturerOrg !== undefined })
             mouseClick(Finders.button(panel, "New Display"))
+            var edit = Finders.find(panel, function(o) { return o.manufacturerOrg !== undefined })
             tryCompare(edit, "visible", true)
             var fields = Finders.textFields(edit.contentItem)
             fields[0].text = "Maker"

@@ -26,8 +26,12 @@ Item {
 
         function dialogTitled(title) {
             for (var i = 0; i < frame.data.length; ++i) {
-                if (frame.data[i].title === title)
-                    return frame.data[i]
+                var object = frame.data[i]
+                if (object.title === title)
+                    return object
+                // A dialog made at its first use hangs from its holder.
+                if (object.dialog && object.dialog.title === title)
+                    return object.dialog
             }
             return null
         }
@@ -60,8 +64,8 @@ Item {
         }
 
         function test_newProjectResetsTheDisplaySetupPage() {
-            var dialog = dialogTitled("New Project")
             clickButton(0)
+            var dialog = dialogTitled("New Project")
             tryCompare(dialog, "visible", true)
             dialog.accept()
             tryCompare(dialog, "visible", false)
