@@ -42,12 +42,28 @@ unsigned long waitForWindow(X11Window &x11, const QProcess &process, const QStri
     return window;
 }
 
-// Lumetra started from a private installation with the built settings file, on the X
-// display, until its main window shows (window). Debug output is developer output; every
-// warning still reaches stderr.
-void startInstalledCopy(const QTemporaryDir &installation, QProcess &lumetra, X11Window &x11,
-                        unsigned long *window)
+// Whether the tests can see windows: an X display they are connected to.
+bool hasDisplay(const X11Window &x11)
 {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") && x11.isConnected();
+}
+
+// A copy of Lumetra in a private installation, its process and its main window.
+struct InstalledCopy
+{
+    QTemporaryDir installation;
+    QProcess lumetra;
+    unsigned long window = 0;
+};
+
+// Lumetra started from a private installation with the built settings file, on the X
+// display, until its main window shows. Debug output is developer output; every warning
+// still reaches stderr.
+void startInstalledCopy(InstalledCopy &copy, X11Window &x11)
+{
+    const QTemporaryDir &installation = copy.installation;
+    QProcess &lumetra = copy.lumetra;
+    unsigned long *window = &copy.window;
     const QString executable = installCopy(installation);
     QVERIFY(!executable.isEmpty());
     QVERIFY(QFile::copy(QFileInfo(QStringLiteral(LUMETRA_EXECUTABLE)).absolutePath() + QStringLiteral("/Lumetra.ini"),
@@ -85,15 +101,15 @@ void TestStartup::windowOpensWithoutWarningsAndClosingItEndsTheProcess()
 {
     QFETCH(int, openFor);
     X11Window x11;
-    if (qEnvironmentVariableIsEmpty("DISPLAY") || !x11.isConnected())
+    if (!hasDisplay(x11))
         QSKIP("needs an X display (the test suite runs under Xvfb)");
 
-    QTemporaryDir installation;
-    QProcess lumetra;
-    unsigned long window = 0;
-    startInstalledCopy(installation, lumetra, x11, &window);
+    InstalledCopy copy;
+    startInstalledCopy(copy, x11);
     if (QTest::currentTestFailed())
         return;
+    QProcess &lumetra = copy.lumetra;
+    const unsigned long window = copy.window;
 
     // Give pictures and fonts that load after the first frame their moment.
     QTest::qWait(openFor);
@@ -127,7 +143,7 @@ void TestStartup::unopenableCatalogueIsShownThenEndsWithMinusOne()
     QFETCH(QByteArray, content);
     QFETCH(QByteArray, passPhrase);
     X11Window x11;
-    if (qEnvironmentVariableIsEmpty("DISPLAY") || !x11.isConnected())
+    if (!hasDisplay(x11))
         QSKIP("needs an X display (the test suite runs under Xvfb)");
 
     QTemporaryDir installation;
@@ -171,19 +187,19 @@ void TestStartup::unopenableCatalogueIsShownThenEndsWithMinusOne()
 void TestStartup::gtkIsNotStartedBeforeAFileDialogOpens()
 {
     X11Window x11;
-    if (qEnvironmentVariableIsEmpty("DISPLAY") || !x11.isConnected())
+    if (!hasDisplay(x11))
         QSKIP("needs an X display (the test suite runs under Xvfb)");
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORMTHEME")
         || !QFileInfo::exists(QLibraryInfo::location(QLibraryInfo::PluginsPath)
                               + QStringLiteral("/platformthemes/libqgtk3.so")))
         QSKIP("the gtk3 platform theme is not installed, or QT_QPA_PLATFORMTHEME is set");
 
-    QTemporaryDir installation;
-    QProcess lumetra;
-    unsigned long window = 0;
-    startInstalledCopy(installation, lumetra, x11, &window);
+    InstalledCopy copy;
+    startInstalledCopy(copy, x11);
     if (QTest::currentTestFailed())
         return;
+    QProcess &lumetra = copy.lumetra;
+    const unsigned long window = copy.window;
     QTest::qWait(500);
 
     const bool gtkLoaded = mapsLibrary(lumetra.processId(), "libgtk-3");
