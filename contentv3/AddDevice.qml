@@ -206,13 +206,14 @@ Background {
     function editOutput(index) {
         var row = in_leftlist.currentSelect - 1
         var entry = outputmode[row].get(index)
-        pageDeviceOutput.set({
+        var dialog = pageDeviceOutput.get()
+        dialog.set({
             deviceid: deviceid[row],
             devicetype: devicetype[row],
             output: entry.output,
             screen: entry.screen
         })
-        pageDeviceOutput.open()
+        dialog.open()
     }
 
     // Gives output arg.output of the selected row the screen arg.screen ("" unlinks it);
@@ -335,9 +336,15 @@ Background {
     ListModel { id: in_outputmodel9 }
     ListModel { id: in_outputmodel10 }
 
-    SDeviceOutput {
+    // Made at the first edit.
+    SDialogHolder {
         id: pageDeviceOutput
-        onClickedOK: root.linkOutput(arg)
+        source: "SDeviceOutput.qml"
+    }
+
+    Connections {
+        target: pageDeviceOutput.dialog
+        function onClickedOK(arg) { root.linkOutput(arg) }
     }
 
     // The page's content: the lower 85 % of the frame.

@@ -232,9 +232,11 @@ Item {
     // Made at the first press.
     SDialogHolder {
         id: in_newProject
+        source: "SNewProject.qml"
+    }
 
-        SNewProject {
-            onClickedOK: pageOutputSetting.initData(arg)
-        }
+    Connections {
+        target: in_newProject.dialog
+        function onClickedOK(arg) { pageOutputSetting.initData(arg) }
     }
 }

@@ -1,6 +1,5 @@
 import QtQuick 2.12
 import QtQuick.Window 2.12
-import QtQuick.Dialogs 1.3
 import "geometry.js" as Geometry
 
 // The design page: the wall canvas and the input-cropping canvas side by side over the

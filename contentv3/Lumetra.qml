@@ -132,9 +132,7 @@ Item {
             anchors.fill: parent
             asynchronous: root.buildPagesInBackground
             visible: pageLeft.currentIndex === 1
-            sourceComponent: Component {
-                InputSetting {}
-            }
+            source: "InputSetting.qml"
         }
 
         PageLoader {
@@ -142,9 +140,7 @@ Item {
             anchors.fill: parent
             asynchronous: root.buildPagesInBackground
             visible: pageLeft.currentIndex === 2
-            sourceComponent: Component {
-                AddDevice {}
-            }
+            source: "AddDevice.qml"
         }
     }
 

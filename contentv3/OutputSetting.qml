@@ -1,7 +1,6 @@
 import QtQuick 2.12
 import QtQuick.Controls 1.4
 import QtQuick.Controls.Styles 1.4
-import QtQuick.Dialogs 1.3
 import QtQuick.Window 2.12
 
 // The display setup page: rows, columns and outputs of the wall, one cell per screen and
@@ -484,29 +483,9 @@ Background {
         cursorShape: root.busy ? Qt.BusyCursor : undefined
     }
 
-    // The bezel help, made at its first opening; its picture is decoded at the size shown
-    // and only while the help is open.
+    // The bezel help, made at its first opening.
     SDialogHolder {
         id: pageBezelHelp
-
-        Dialog {
-            id: in_bezelHelp
-            title: "Info"
-            width: 510
-            height: 510 * 903 / 995
-
-            contentItem: Rectangle {
-                implicitWidth: 510
-                implicitHeight: 500 * 903 / 995
-                color: "white"
-
-                Image {
-                    width: 500
-                    height: 500 * 903 / 995
-                    sourceSize.width: 500
-                    source: in_bezelHelp.visible ? "../imagesv2/bezelHelp.png" : ""
-                }
-            }
-        }
+        source: "SBezelHelp.qml"
     }
 }

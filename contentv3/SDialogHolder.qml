@@ -1,19 +1,23 @@
 import QtQuick 2.12
 
 // Holds a dialog that is made the first time it is wanted and kept from then on, so that
-// a page does not build the windows, fields and menus of dialogs nobody opens. The dialog
-// is declared inside the holder; get() makes it on the first call and returns it, open()
-// opens it. The dialog's parent is the holder, so it opens over the holder's window.
+// a page neither compiles nor builds the windows, fields and menus of dialogs nobody
+// opens. `source` names the dialog's file; get() makes the dialog on the first call and
+// returns it, open() opens it. The dialog's parent is the holder, so it opens over the
+// holder's window; its signals are met by a Connections whose target is `dialog`.
 Item {
     id: root
 
-    default property Component component
+    // The dialog's QML file.
+    property url source
     // The dialog, once made; null until then.
     readonly property QtObject dialog: in_state.dialog
 
     function get() {
         if (!in_state.dialog) {
-            in_state.dialog = component.createObject(root)
+            var component = Qt.createComponent(source)
+            if (component.status === Component.Ready)
+                in_state.dialog = component.createObject(root)
             if (!in_state.dialog)
                 console.warn("Cannot make the dialog:", component.errorString())
         }
@@ -21,7 +25,9 @@ Item {
     }
 
     function open() {
-        get().open()
+        var made = get()
+        if (made)
+            made.open()
     }
 
     visible: false

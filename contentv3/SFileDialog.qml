@@ -1,13 +1,12 @@
 import QtQuick 2.12
 import QtQuick.Window 2.12
-import QtQuick.Dialogs 1.3
 import "filedialog.js" as Rules
 
 // A file dialog to open or save one file. Qt shows the desktop's own dialog where its
 // platform theme offers one (on Linux the GTK dialog of the gtk3 theme, which main.cpp
 // chooses), else the Qt Quick Dialogs window, opened large enough to read names and the
 // filter. It opens in the home folder, then in the folder of the last file chosen in the
-// same group. The dialog itself is made on the first open(). While it is shown, this
+// same group. The dialog itself (SFileDialogWindow.qml) is made on the first open(). While it is shown, this
 // item's visible is true.
 Item {
     id: root
@@ -37,7 +36,7 @@ Item {
 
     function open() {
         if (!in_state.dialog)
-            in_state.dialog = in_dialogComponent.createObject(root)
+            in_state.dialog = Qt.createComponent("SFileDialogWindow.qml").createObject(root, { owner: root })
         in_state.dialog.folder = Rules.startFolder(folderGroup, in_state.dialog.shortcuts.home)
         in_state.dialog.open()
         // The Qt Quick window takes its small natural size when shown; the desktop's
@@ -72,20 +71,5 @@ Item {
     QtObject {
         id: in_state
         property QtObject dialog: null
-    }
-
-    Component {
-        id: in_dialogComponent
-
-        FileDialog {
-            title: root.title
-            selectExisting: root.selectExisting
-            selectMultiple: false
-            selectFolder: false
-            nameFilters: root.nameFilters
-            onVisibleChanged: root.visible = visible
-            onAccepted: root.chooseFile(fileUrl)
-            onRejected: root.rejected()
-        }
     }
 }

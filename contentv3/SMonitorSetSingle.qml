@@ -384,39 +384,43 @@ Row {
     // Made at the first press; the new-or-modify dialog keeps what was typed for the next time.
     SDialogHolder {
         id: in_newDialog
+        source: "SMonitorNew.qml"
+    }
 
-        SMonitorNew {
-            onClickedOK: {
-                displayProp(arg)
-                var db = root.catalogue()
-                if (db) {
-                    if (arg.type === 1) {
-                        db.saveMonitor([arg.manufacturer, arg.model, arg.bezelTop, arg.bezelBottom,
-                                        arg.bezelLeft, arg.bezelRight,
-                                        arg.displayAreaWidth, arg.displayAreaHeight])
-                    } else {
-                        db.updateMonitor([arg.manufacturerOrg, arg.modelOrg, arg.manufacturer, arg.model,
-                                          arg.bezelTop, arg.bezelBottom, arg.bezelLeft, arg.bezelRight,
-                                          arg.displayAreaWidth, arg.displayAreaHeight])
-                    }
+    Connections {
+        target: in_newDialog.dialog
+        function onClickedOK(arg) {
+            displayProp(arg)
+            var db = root.catalogue()
+            if (db) {
+                if (arg.type === 1) {
+                    db.saveMonitor([arg.manufacturer, arg.model, arg.bezelTop, arg.bezelBottom,
+                                    arg.bezelLeft, arg.bezelRight,
+                                    arg.displayAreaWidth, arg.displayAreaHeight])
+                } else {
+                    db.updateMonitor([arg.manufacturerOrg, arg.modelOrg, arg.manufacturer, arg.model,
+                                      arg.bezelTop, arg.bezelBottom, arg.bezelLeft, arg.bezelRight,
+                                      arg.displayAreaWidth, arg.displayAreaHeight])
                 }
-                root.initData(arg.manufacturer, arg.model)
             }
+            root.initData(arg.manufacturer, arg.model)
         }
     }
 
     SDialogHolder {
         id: in_deleteDialog
+        source: "SMonitorDelete.qml"
+    }
 
-        SMonitorDelete {
-            onClickedOK: {
-                if (root.isProtected(arg.manufacturer, arg.model))
-                    return
-                var db = root.catalogue()
-                if (db)
-                    db.delMonitor(arg.manufacturer, arg.model)
-                root.initData(root.defaultManufacturer, root.defaultModel)
-            }
+    Connections {
+        target: in_deleteDialog.dialog
+        function onClickedOK(arg) {
+            if (root.isProtected(arg.manufacturer, arg.model))
+                return
+            var db = root.catalogue()
+            if (db)
+                db.delMonitor(arg.manufacturer, arg.model)
+            root.initData(root.defaultManufacturer, root.defaultModel)
         }
     }
 }

@@ -17,6 +17,7 @@ private slots:
     void unopenableCatalogueIsShownThenEndsWithMinusOne_data();
     void unopenableCatalogueIsShownThenEndsWithMinusOne();
     void gtkIsNotStartedBeforeAFileDialogOpens();
+    void quickDialogsAreNotLoadedBeforeADialogOpens();
 };
 
 namespace {
@@ -206,6 +207,28 @@ void TestStartup::gtkIsNotStartedBeforeAFileDialogOpens()
     QVERIFY(x11.requestClose(window));
     QVERIFY(lumetra.waitForFinished(30000));
     QVERIFY2(!gtkLoaded, "GTK was started with the application");
+    QCOMPARE(lumetra.exitCode(), 0);
+}
+
+// Every dialog (file, display, project, help, output) is compiled with its first opening:
+// neither the main window nor the pages built after it load the Qt Quick Dialogs.
+void TestStartup::quickDialogsAreNotLoadedBeforeADialogOpens()
+{
+    X11Window x11;
+    if (!hasDisplay(x11))
+        QSKIP("needs an X display (the test suite runs under Xvfb)");
+
+    InstalledCopy copy;
+    startInstalledCopy(copy, x11);
+    if (QTest::currentTestFailed())
+        return;
+    QProcess &lumetra = copy.lumetra;
+    QTest::qWait(1500); // the design and connection pages are built by then
+
+    const bool dialogsLoaded = mapsLibrary(lumetra.processId(), "QtQuick/Dialogs/libdialogplugin");
+    QVERIFY(x11.requestClose(copy.window));
+    QVERIFY(lumetra.waitForFinished(30000));
+    QVERIFY2(!dialogsLoaded, "the Qt Quick Dialogs were loaded with the application");
     QCOMPARE(lumetra.exitCode(), 0);
 }
 

@@ -57,8 +57,9 @@ ConnectionScene {
 
         function initTestCase() {
             for (var i = 0; i < page.data.length; ++i) {
-                if (page.data[i].screenlist !== undefined)
-                    dialog = page.data[i]
+                // The dialog is made at the first edit; made here, the test holds it throughout.
+                if (String(page.data[i].source).endsWith("SDeviceOutput.qml"))
+                    dialog = page.data[i].get()
             }
             lumetraDesign()
         }

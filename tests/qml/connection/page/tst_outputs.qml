@@ -66,8 +66,9 @@ ConnectionScene {
 
         function initTestCase() {
             for (var i = 0; i < scene.page.data.length; ++i) {
-                if (scene.page.data[i].screenlist !== undefined)
-                    dialog = scene.page.data[i]
+                // The dialog is made at the first edit; made here, the test holds it throughout.
+                if (String(scene.page.data[i].source).endsWith("SDeviceOutput.qml"))
+                    dialog = scene.page.data[i].get()
             }
             verify(dialog, "the page holds its output dialog")
         }
