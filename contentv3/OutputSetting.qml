@@ -1,6 +1,4 @@
 import QtQuick 2.12
-import QtQuick.Controls 1.4
-import QtQuick.Controls.Styles 1.4
 import QtQuick.Window 2.12
 
 // The display setup page: rows, columns and outputs of the wall, one cell per screen and
@@ -237,14 +235,12 @@ Background {
     title: "Output/Display Settings"
 
     Component {
-        id: in_spinBoxStyle
-        SpinBoxStyle {
-            background: Rectangle {
-                implicitWidth: 55
-                implicitHeight: 30
-                border.color: "gray"
-                radius: 2
-            }
+        id: in_spinBoxFrame
+        Rectangle {
+            implicitWidth: 55
+            implicitHeight: 30
+            border.color: "gray"
+            radius: 2
         }
     }
 
@@ -323,7 +319,7 @@ Background {
                                         text: "Rows"
                                         color: "black"
                                     }
-                                    SpinBox {
+                                    SSpinBox {
                                         id: in_rows
                                         objectName: "rows"
                                         width: 55
@@ -333,7 +329,7 @@ Background {
                                         stepSize: 1
                                         font.pixelSize: 17
                                         font.bold: true
-                                        style: in_spinBoxStyle
+                                        background: in_spinBoxFrame
                                         onValueChanged: root.changeRowOrCol()
                                     }
                                 }
@@ -345,7 +341,7 @@ Background {
                                         text: "Columns"
                                         color: "black"
                                     }
-                                    SpinBox {
+                                    SSpinBox {
                                         id: in_cols
                                         objectName: "columns"
                                         width: 55
@@ -355,7 +351,7 @@ Background {
                                         stepSize: 1
                                         font.pixelSize: 17
                                         font.bold: true
-                                        style: in_spinBoxStyle
+                                        background: in_spinBoxFrame
                                         onValueChanged: root.changeRowOrCol()
                                     }
                                 }
@@ -377,7 +373,7 @@ Background {
                                     text: "Total Outputs = "
                                 }
                                 // Wide enough for the four digits of 99 x 99 beside its arrows.
-                                SpinBox {
+                                SSpinBox {
                                     id: in_total
                                     width: 80
                                     height: 30
@@ -386,7 +382,7 @@ Background {
                                     stepSize: 1
                                     font.pixelSize: 17
                                     font.bold: true
-                                    style: in_spinBoxStyle
+                                    background: in_spinBoxFrame
                                 }
                             }
                         }
