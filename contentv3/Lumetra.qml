@@ -116,6 +116,15 @@ Item {
         source: "../fonts/Roboto-Regular.ttf"
     }
 
+    // The background builds of the pages start once the window has shown its first frame.
+    Connections {
+        id: in_firstFrame
+        property bool shown: false
+        target: root.Window.window
+        enabled: !shown
+        function onFrameSwapped() { in_firstFrame.shown = true }
+    }
+
     Item {
         anchors.right: parent.right
         width: root.width - pageLeft.width
@@ -131,6 +140,7 @@ Item {
             id: in_designPage
             anchors.fill: parent
             asynchronous: root.buildPagesInBackground
+            active: !root.buildPagesInBackground || in_firstFrame.shown
             visible: pageLeft.currentIndex === 1
             source: "InputSetting.qml"
         }
@@ -139,6 +149,7 @@ Item {
             id: in_connectionPage
             anchors.fill: parent
             asynchronous: root.buildPagesInBackground
+            active: !root.buildPagesInBackground || in_firstFrame.shown
             visible: pageLeft.currentIndex === 2
             source: "AddDevice.qml"
         }

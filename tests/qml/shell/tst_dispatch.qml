@@ -183,6 +183,26 @@ Item {
             compare(lumetra.getResolutionText(row.index), row.text)
         }
 
+        function pageLoaders(item, found) {
+            found = found || []
+            if (item.ensurePage !== undefined)
+                found.push(item)
+            for (var i = 0; i < item.children.length; ++i)
+                pageLoaders(item.children[i], found)
+            return found
+        }
+
+        // The background builds of the pages start once the window has drawn the interface:
+        // nothing of them competes with its first frame.
+        function test_pageBuildsStartAfterTheFirstFrame() {
+            var fresh = createTemporaryObject(lumetraComponent, scene)
+            var loaders = pageLoaders(fresh)
+            compare(loaders.length, 2)
+            compare(loaders.map(function (loader) { return loader.status }), [Loader.Null, Loader.Null],
+                    "no page is being built before the first frame")
+            tryVerify(function () { return fresh.pagesBuilt }, 10000, "then both are built")
+        }
+
         // A link may report before the connection page is built: the page gets the messages,
         // in order, and the first frame did not wait for it.
         function test_messagesBeforeThePageIsBuiltArriveInOrder() {
