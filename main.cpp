@@ -10,6 +10,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
+#include <QQuickWindow>
 #include <QString>
 #include <QWindow>
 
@@ -81,7 +82,19 @@ int main(int argc, char *argv[])
 
     // The main window's items are made first; their bindings and completion, which read
     // the catalogue, and the showing of the window wait until it is open.
-    QQmlComponent mainWindow(&engine, QUrl(QStringLiteral("qrc:/main.qml")));
+    QQmlComponent mainWindow(&engine);
+    mainWindow.loadUrl(QUrl(QStringLiteral("qrc:/main.qml")), QQmlComponent::Asynchronous);
+    {
+        // The scene graph chooses its render loop, which loads the OpenGL driver (about
+        // 100 ms), when the first window is made. A window made and dropped here does that
+        // while the interface compiles on the loader thread.
+        QQuickWindow renderLoopWarmUp;
+    }
+    if (mainWindow.isLoading()) {
+        QEventLoop loop;
+        QObject::connect(&mainWindow, &QQmlComponent::statusChanged, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     const std::unique_ptr<QObject> window(mainWindow.beginCreate(engine.rootContext()));
     if (!window) {
         qWarning().noquote() << mainWindow.errorString();
