@@ -22,7 +22,7 @@ FocusScope {
     readonly property bool hovered: in_area.containsMouse || in_textMouse.containsMouse
                                     || in_up.containsMouse || in_down.containsMouse
     // The edit menu, once made at the first right click; null until then.
-    readonly property alias editMenu: in_state.menu
+    readonly property alias editMenu: in_textMouse.menu
 
     signal editingFinished()
 
@@ -109,25 +109,10 @@ FocusScope {
         }
         onEditingFinished: root.editingFinished()
 
-        MouseArea {
+        SEditMenuArea {
             id: in_textMouse
             anchors.fill: parent
-            hoverEnabled: true
-            cursorShape: Qt.IBeamCursor
-            acceptedButtons: Qt.RightButton
-            onClicked: {
-                if (in_input.selectionStart === in_input.selectionEnd)
-                    in_input.cursorPosition = in_input.positionAt(mouse.x, mouse.y)
-                if (in_input.activeFocusOnPress) {
-                    in_input.forceActiveFocus()
-                    if (!in_input.readOnly)
-                        Qt.inputMethod.show()
-                }
-                if (!in_state.menu)
-                    in_state.menu = Qt.createComponent("STextFieldMenu.qml").createObject(in_input, { field: in_input })
-                var at = mapToItem(null, mouse.x, mouse.y)
-                in_state.menu.show(at.x, at.y)
-            }
+            field: in_input
         }
     }
 
@@ -155,10 +140,5 @@ FocusScope {
         boxEnabled: root.enabled
         onPressed: if (root.activeFocusOnPress) in_input.forceActiveFocus()
         onStep: root.decrement()
-    }
-
-    QtObject {
-        id: in_state
-        property QtObject menu: null
     }
 }

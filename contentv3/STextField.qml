@@ -34,7 +34,7 @@ FocusScope {
     readonly property alias canPaste: in_input.canPaste
     readonly property alias hovered: in_mouse.containsMouse
     // The edit menu, once made at the first right click; null until then.
-    readonly property alias editMenu: in_state.menu
+    readonly property alias editMenu: in_mouse.menu
 
     signal accepted()
     signal editingFinished()
@@ -85,31 +85,10 @@ FocusScope {
         onAccepted: root.accepted()
         onEditingFinished: root.editingFinished()
 
-        MouseArea {
+        SEditMenuArea {
             id: in_mouse
             anchors.fill: parent
-            hoverEnabled: true
-            cursorShape: Qt.IBeamCursor
-            acceptedButtons: Qt.RightButton
-            onClicked: {
-                // Without a selection the cursor moves to where the menu was asked for.
-                if (in_input.selectionStart === in_input.selectionEnd)
-                    in_input.cursorPosition = in_input.positionAt(mouse.x, mouse.y)
-                if (in_input.activeFocusOnPress) {
-                    in_input.forceActiveFocus()
-                    if (!in_input.readOnly)
-                        Qt.inputMethod.show()
-                }
-                if (!in_state.menu)
-                    in_state.menu = Qt.createComponent("STextFieldMenu.qml").createObject(in_input, { field: in_input })
-                var at = mapToItem(null, mouse.x, mouse.y)
-                in_state.menu.show(at.x, at.y)
-            }
+            field: in_input
         }
-    }
-
-    QtObject {
-        id: in_state
-        property QtObject menu: null
     }
 }

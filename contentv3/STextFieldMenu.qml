@@ -1,8 +1,8 @@
 import QtQuick 2.12
 import QtQuick.Controls 1.4
 
-// The right-click edit menu of an STextField's input (`field`): the entries, shortcuts and
-// rules of the Qt Quick Controls 1 text field's own edit menu.
+// The right-click edit menu of the text input `field` of an STextField or SSpinBox: the
+// entries, shortcuts and rules of the Qt Quick Controls 1 text field's own edit menu.
 Menu {
     id: root
 

@@ -88,6 +88,23 @@ bool mapsLibrary(qint64 pid, const QByteArray &name)
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
 }
 
+// Starts the installed copy and checks that after runMs it has not loaded a library whose
+// file name contains library; then closes it and checks that it ends cleanly.
+void checkNotLoadedAfter(X11Window &x11, int runMs, const QByteArray &library, const char *message)
+{
+    InstalledCopy copy;
+    startInstalledCopy(copy, x11);
+    if (QTest::currentTestFailed())
+        return;
+    QTest::qWait(runMs);
+
+    const bool loaded = mapsLibrary(copy.lumetra.processId(), library);
+    QVERIFY(x11.requestClose(copy.window));
+    QVERIFY(copy.lumetra.waitForFinished(30000));
+    QVERIFY2(!loaded, message);
+    QCOMPARE(copy.lumetra.exitCode(), 0);
+}
+
 } // namespace
 
 void TestStartup::windowOpensWithoutWarningsAndClosingItEndsTheProcess_data()
@@ -195,19 +212,7 @@ void TestStartup::gtkIsNotStartedBeforeAFileDialogOpens()
                               + QStringLiteral("/platformthemes/libqgtk3.so")))
         QSKIP("the gtk3 platform theme is not installed, or QT_QPA_PLATFORMTHEME is set");
 
-    InstalledCopy copy;
-    startInstalledCopy(copy, x11);
-    if (QTest::currentTestFailed())
-        return;
-    QProcess &lumetra = copy.lumetra;
-    const unsigned long window = copy.window;
-    QTest::qWait(500);
-
-    const bool gtkLoaded = mapsLibrary(lumetra.processId(), "libgtk-3");
-    QVERIFY(x11.requestClose(window));
-    QVERIFY(lumetra.waitForFinished(30000));
-    QVERIFY2(!gtkLoaded, "GTK was started with the application");
-    QCOMPARE(lumetra.exitCode(), 0);
+    checkNotLoadedAfter(x11, 500, "libgtk-3", "GTK was started with the application");
 }
 
 // Every dialog (file, display, project, help, output) is compiled with its first opening:
@@ -218,18 +223,9 @@ void TestStartup::quickDialogsAreNotLoadedBeforeADialogOpens()
     if (!hasDisplay(x11))
         QSKIP("needs an X display (the test suite runs under Xvfb)");
 
-    InstalledCopy copy;
-    startInstalledCopy(copy, x11);
-    if (QTest::currentTestFailed())
-        return;
-    QProcess &lumetra = copy.lumetra;
-    QTest::qWait(1500); // the design and connection pages are built by then
-
-    const bool dialogsLoaded = mapsLibrary(lumetra.processId(), "QtQuick/Dialogs/libdialogplugin");
-    QVERIFY(x11.requestClose(copy.window));
-    QVERIFY(lumetra.waitForFinished(30000));
-    QVERIFY2(!dialogsLoaded, "the Qt Quick Dialogs were loaded with the application");
-    QCOMPARE(lumetra.exitCode(), 0);
+    // By 1.5 s the design and connection pages are built.
+    checkNotLoadedAfter(x11, 1500, "QtQuick/Dialogs/libdialogplugin",
+                        "the Qt Quick Dialogs were loaded with the application");
 }
 
 QTEST_GUILESS_MAIN(TestStartup)
