@@ -6,8 +6,8 @@ import "filedialog.js" as Rules
 // platform theme offers one (on Linux the GTK dialog of the gtk3 theme, which main.cpp
 // chooses), else the Qt Quick Dialogs window, opened large enough to read names and the
 // filter. It opens in the home folder, then in the folder of the last file chosen in the
-// same group. The dialog itself (SFileDialogWindow.qml) is made on the first open(). While it is shown, this
-// item's visible is true.
+// same group. The dialog itself (SFileDialogWindow.qml) is made on the first open().
+// While it is shown, this item's visible is true.
 Item {
     id: root
 
