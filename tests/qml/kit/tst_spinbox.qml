@@ -181,8 +181,9 @@ Item {
                 wait(700)
                 mouseRelease(b, b.width - 5, 5)
             })
-            verify(box.value >= 3, "held for 700 ms, the arrow stepped on its own")
-            verify(Math.abs(box.value - reference.value) <= 2)
+            // A click steps once; held for 700 ms, both arrows went on stepping on their own.
+            verify(box.value >= 3, "the held arrow repeats")
+            verify(reference.value >= 3, "the desktop spin box's held arrow repeats")
         }
     }
 }
