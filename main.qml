@@ -24,7 +24,6 @@ Window {
     title: qsTr("Lumetra V2.07")
 
     Component.onCompleted: visibility = Window.Maximized
-    onClosing: lumetra.finishPageBuilds()
 
     Lumetra {
         id: lumetra

@@ -1,5 +1,4 @@
 import QtQuick 2.12
-import QtQuick.Window 2.12
 
 // The root of the interface: the navigation panel over the three pages, the wall-size
 // dialog, and the dispatch of every message of the two links to the pages. Components
@@ -7,24 +6,17 @@ import QtQuick.Window 2.12
 Item {
     id: root
 
-    // The design and connection pages are built in the background after the first frame;
-    // their names reach them (or, until they are built, a stand-in that builds them at once).
+    // The design and connection pages are built when they are first shown or reached; their
+    // names reach them (or, until they are built, a stand-in that builds them at once).
     readonly property var pageInputSetting: in_designPage.page
     readonly property var pageAddDevice: in_connectionPage.page
     readonly property bool pagesBuilt: in_designPage.status === Loader.Ready
                                        && in_connectionPage.status === Loader.Ready
     // false builds every page before the interface is complete (hosts that test one page).
-    property bool buildPagesInBackground: true
+    property bool buildPagesOnFirstUse: true
 
     width: 1490
     height: 900
-
-    // Completes the pages still being built in the background (the window is closing), so
-    // that nothing is left half made when the interface goes.
-    function finishPageBuilds() {
-        in_designPage.ensurePage()
-        in_connectionPage.ensurePage()
-    }
 
     function openPage(index) {
         pageLeft.currentIndex = index
@@ -116,15 +108,6 @@ Item {
         source: "../fonts/Roboto-Regular.ttf"
     }
 
-    // The background builds of the pages start once the window has shown its first frame.
-    Connections {
-        id: in_firstFrame
-        property bool shown: false
-        target: root.Window.window
-        enabled: !shown
-        function onFrameSwapped() { in_firstFrame.shown = true }
-    }
-
     Item {
         anchors.right: parent.right
         width: root.width - pageLeft.width
@@ -139,8 +122,7 @@ Item {
         PageLoader {
             id: in_designPage
             anchors.fill: parent
-            asynchronous: root.buildPagesInBackground
-            active: !root.buildPagesInBackground || in_firstFrame.shown
+            active: !root.buildPagesOnFirstUse
             visible: pageLeft.currentIndex === 1
             source: "InputSetting.qml"
         }
@@ -148,8 +130,7 @@ Item {
         PageLoader {
             id: in_connectionPage
             anchors.fill: parent
-            asynchronous: root.buildPagesInBackground
-            active: !root.buildPagesInBackground || in_firstFrame.shown
+            active: !root.buildPagesOnFirstUse
             visible: pageLeft.currentIndex === 2
             source: "AddDevice.qml"
         }

@@ -1,9 +1,10 @@
 import QtQuick 2.12
 
-// A page built in the background once the window is up, so that the first frame does not
-// wait for it. Until it is built, `page` stands for it: whatever reaches the page through
-// `page` (a call, a property read or write) builds it at once and is then served by it, so
-// an early call is handled, in order, as if the page had always been there.
+// A page built when it is first needed: when it is first shown, or when something first
+// reaches it through `page` (a call, a property read or write). Until then `page` stands
+// for it, and whatever reaches it builds the page at once and is then served by it, so an
+// early call is handled, in order, as if the page had always been there. A page that is
+// never used costs nothing.
 Loader {
     id: root
 
@@ -12,16 +13,12 @@ Loader {
 
     // Builds the page now if it is not built yet; the page.
     function ensurePage() {
-        if (status !== Loader.Ready) {
-            asynchronous = false // completes a build in progress at once
-            active = true
-        }
+        active = true
         return item
     }
 
-    asynchronous: true
+    active: false
 
-    // Shown before the background build is done: built at once.
     onVisibleChanged: {
         if (visible)
             ensurePage()

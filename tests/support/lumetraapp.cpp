@@ -71,9 +71,11 @@ bool LumetraApp::start(int timeoutMs)
     m_root = qobject_cast<QQuickItem *>(lumetra.evaluate().value<QObject *>());
     if (!m_root)
         return false;
-    // The design and connection pages are built in the background after the first frame.
+    // The design and connection pages are built when first used; the hosts drive every
+    // page, so both are built once the window is up.
     return QTest::qWaitForWindowExposed(m_window, timeoutMs) && waitForFrame(timeoutMs)
-           && QTest::qWaitFor([this] { return m_root->property("pagesBuilt").toBool(); }, timeoutMs);
+           && call(QStringLiteral("in_designPage.ensurePage(), in_connectionPage.ensurePage()"))
+           && m_root->property("pagesBuilt").toBool();
 }
 
 QQmlContext *LumetraApp::rootScope() const

@@ -14,7 +14,7 @@ Item {
     Lumetra {
         id: lumetra
         anchors.fill: parent
-        buildPagesInBackground: false
+        buildPagesOnFirstUse: false
     }
 
     TestCase {

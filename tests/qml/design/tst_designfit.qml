@@ -14,6 +14,7 @@ Item {
     Lumetra {
         id: lumetra
         anchors.fill: parent
+        buildPagesOnFirstUse: false
     }
 
     TestCase {

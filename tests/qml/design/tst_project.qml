@@ -15,7 +15,7 @@ Item {
     Lumetra {
         id: lumetra
         anchors.fill: parent
-        buildPagesInBackground: false
+        buildPagesOnFirstUse: false
     }
 
     Component {
@@ -23,7 +23,7 @@ Item {
         Lumetra {
             width: scene.width
             height: scene.height
-            buildPagesInBackground: false
+            buildPagesOnFirstUse: false
         }
     }
 

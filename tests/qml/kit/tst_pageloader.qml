@@ -2,7 +2,7 @@ import QtQuick 2.12
 import QtTest 1.2
 import "qrc:/contentv3"
 
-// A page built in the background: whatever reaches it before it is built is served, in order.
+// A page built when it is first needed: whatever reaches it before it is built is served, in order.
 Item {
     id: scene
     width: 400
@@ -38,7 +38,7 @@ Item {
 
         function test_callsBeforeTheBuildAreServedInOrder() {
             var loader = createTemporaryObject(loaderComponent, scene)
-            verify(loader.status !== Loader.Ready, "the page is still being built")
+            verify(loader.status !== Loader.Ready, "the page is not built yet")
             compare(loader.page.record("first"), 1)
             compare(loader.status, Loader.Ready)
             compare(loader.page.record("second"), 2)
@@ -62,10 +62,13 @@ Item {
             compare(loader.item.width, scene.width)
         }
 
-        function test_leftAloneItIsBuiltInTheBackground() {
+        function test_leftAloneItIsNotBuilt() {
             var loader = createTemporaryObject(loaderComponent, scene)
-            tryCompare(loader, "status", Loader.Ready, 5000)
-            compare(loader.item.calls, [])
+            waitForRendering(scene)
+            wait(200)
+            compare(loader.status, Loader.Null)
+            compare(loader.page.mode, "start")
+            compare(loader.status, Loader.Ready, "reaching its name builds it")
         }
     }
 }

@@ -10,7 +10,7 @@ Item {
     Lumetra {
         id: lumetra
         anchors.fill: parent
-        buildPagesInBackground: false
+        buildPagesOnFirstUse: false
     }
 
     TestCase {

@@ -41,7 +41,9 @@ Item {
         }
 
         function initTestCase() {
-            tryVerify(function () { return lumetra.pagesBuilt }, 10000, "the pages are built in the background")
+            waitForRendering(lumetra)
+            verify(!lumetra.pagesBuilt, "no page is built before it is used")
+            verify(lumetra.pageAddDevice.calls !== undefined)
             page = findPage(lumetra)
             verify(page, "the recording page stands in for the connection page")
         }
@@ -192,15 +194,23 @@ Item {
             return found
         }
 
-        // The background builds of the pages start once the window has drawn the interface:
-        // nothing of them competes with its first frame.
-        function test_pageBuildsStartAfterTheFirstFrame() {
+        // A page is built when it is first shown or reached, and only then.
+        function test_pagesAreBuiltOnFirstUse() {
             var fresh = createTemporaryObject(lumetraComponent, scene)
+            fresh.visible = true
             var loaders = pageLoaders(fresh)
             compare(loaders.length, 2)
+            waitForRendering(fresh)
+            wait(300)
             compare(loaders.map(function (loader) { return loader.status }), [Loader.Null, Loader.Null],
-                    "no page is being built before the first frame")
-            tryVerify(function () { return fresh.pagesBuilt }, 10000, "then both are built")
+                    "no page is built while the first page is used")
+            fresh.openPage(1)
+            compare(loaders.map(function (loader) { return loader.status }), [Loader.Ready, Loader.Null],
+                    "showing the design page builds it at once")
+            fresh.openPage(0)
+            verify(fresh.pageAddDevice.calls !== undefined)
+            compare(loaders[1].status, Loader.Ready, "reaching the connection page builds it")
+            verify(fresh.pagesBuilt)
         }
 
         // A link may report before the connection page is built: the page gets the messages,

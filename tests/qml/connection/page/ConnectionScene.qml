@@ -82,7 +82,7 @@ Item {
     Lumetra {
         id: in_lumetra
         anchors.fill: parent
-        buildPagesInBackground: false
+        buildPagesOnFirstUse: false
     }
 
     Component.onCompleted: {
