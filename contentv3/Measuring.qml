@@ -21,12 +21,7 @@ Item {
 
     // Creates the dimension overlay of the screen arg.self and returns it, or null.
     function createBC(arg) {
-        var component = Qt.createComponent("MeasuringMonitor.qml")
-        if (component.status !== Component.Ready) {
-            console.log("Error loading component:", component.errorString())
-            return null
-        }
-        var monitor = component.createObject(root, { parentBC: itemBC, self: arg.self })
+        var monitor = in_monitorComponent.createObject(root, { parentBC: itemBC, self: arg.self })
         if (monitor === null) {
             console.log("Error creating object")
             return null
@@ -126,6 +121,9 @@ Item {
     function getInsidePoints(list) { return Geometry.getInsidePoints(list) }
 
     z: 1
+
+    // One component for every dimension overlay (a wall has up to 144).
+    Component { id: in_monitorComponent; MeasuringMonitor {} }
 
     FontLoader {
         id: in_font

@@ -2,7 +2,7 @@ import QtQuick 2.12
 
 // The dimension overlay of one screen: it lies over the screen and draws a horizontal
 // and a vertical line from the screen to the nearer side of the box around all screens.
-Rectangle {
+Item {
     id: root
 
     // The screen rectangle that the overlay follows.
@@ -31,7 +31,6 @@ Rectangle {
     y: self ? self.y : 0
     width: self ? self.width : 0
     height: self ? self.height : 0
-    color: "transparent"
 
     SLineHorizontal {
         id: in_horizontal

@@ -19,14 +19,9 @@ Item {
     // With arg.position ("left.top.right.bottom" in input pixels) it is made where
     // setPoint would place it; arg.indexUnique gives its number from the start.
     function createArea(arg) {
-        var component = Qt.createComponent("SRectangleBlock.qml")
-        if (component.status !== Component.Ready) {
-            console.log("Error loading component:", component.errorString())
-            return undefined
-        }
         var layer = in_view.rectangleLayer
         var placed = arg.position === undefined ? null : Geometry.cropPlacement(arg.position, layer.width, layer.height)
-        var area = component.createObject(layer, {
+        var area = in_areaComponent.createObject(layer, {
             width: placed ? placed.width : arg.width * in_areaImageSource.width / 1920,
             height: placed ? placed.height : arg.height * in_areaImageSource.height / 1080,
             x: placed ? placed.x : arg.x,
@@ -66,6 +61,9 @@ Item {
     function setKeepAspectRatio(value) {
         in_view.bar.keepAspectRatio = value
     }
+
+    // One component for every crop rectangle (a wall has up to 144).
+    Component { id: in_areaComponent; SRectangleBlock {} }
 
     SSetting {
         id: in_setting

@@ -24,12 +24,7 @@ Item {
     // Creates a screen rectangle from arg (canvas units; see SRectangleFixed) and returns
     // it, or null when it cannot be made.
     function createArea(arg) {
-        var component = Qt.createComponent("SRectangleFixed.qml")
-        if (component.status !== Component.Ready) {
-            console.log("Error loading component:", component.errorString())
-            return null
-        }
-        var screen = component.createObject(in_view.rectangleLayer, {
+        var screen = in_screenComponent.createObject(in_view.rectangleLayer, {
             width: arg.width,
             height: arg.height,
             x: arg.x,
@@ -113,6 +108,9 @@ Item {
     function holdMeasuring() { measuring.holdRefresh() }
     function releaseMeasuring() { measuring.releaseRefresh() }
     function fitMeasuringTo(list) { measuring.fitTo(list) }
+
+    // One component for every screen rectangle (a wall has up to 144).
+    Component { id: in_screenComponent; SRectangleFixed {} }
 
     SSetting {
         id: in_setting

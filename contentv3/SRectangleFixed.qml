@@ -30,7 +30,8 @@ Rectangle {
     // all its rectangles.
     property string fontFamily: ""
     // The screen's menu, made the first time it opens; until then a closed stand-in.
-    readonly property var menu: in_private.menu ? in_private.menu : in_private.noMenu
+    readonly property var menu: in_private.menu ? in_private.menu
+                                                : ({ visible: false, opened: false, count: 0 })
     readonly property alias pictureArea: in_pictureArea
     readonly property alias picture: in_picture
 
@@ -114,11 +115,6 @@ Rectangle {
         readonly property color numberColor: selectionKnown && selected ? "red" : "white"
 
         property var menu: null
-        readonly property QtObject noMenu: QtObject {
-            readonly property bool visible: false
-            readonly property bool opened: false
-            readonly property int count: 0
-        }
 
         function openMenu() {
             if (!menu)

@@ -252,17 +252,36 @@ Item {
             verify(!line.visible)
         }
 
-        function test_arrowheadIsPainted() {
+        // Black and red arrowheads are pictures, any other colour is painted; each points
+        // its way, and a change of colour moves it between the two.
+        function test_arrowheadIsDrawn_data() {
+            return [
+                { tag: "red picture", color: "red", pixel: "#ff0000", painted: false },
+                { tag: "blue painted", color: "blue", pixel: "#0000ff", painted: true }
+            ]
+        }
+
+        function test_arrowheadIsDrawn(data) {
+            arrow.direction = "right"
+            arrow.color = data.color
+            compare(arrow.painted !== null, data.painted)
             waitForRendering(arrow)
             tryVerify(function () { return arrow.available })
             var image = grabImage(arrow)
-            compare(String(image.pixel(2, 10)), "#ff0000")
-            verify(String(image.pixel(18, 2)) !== "#ff0000")
+            compare(String(image.pixel(2, 10)), data.pixel)
+            verify(String(image.pixel(18, 2)) !== data.pixel)
             arrow.direction = "left"
             waitForRendering(arrow)
             image = grabImage(arrow)
-            compare(String(image.pixel(18, 10)), "#ff0000")
-            verify(String(image.pixel(2, 2)) !== "#ff0000")
+            compare(String(image.pixel(18, 10)), data.pixel)
+            verify(String(image.pixel(2, 2)) !== data.pixel)
+            arrow.color = "red"
+            compare(arrow.painted, null, "back to a picture, the painted surface goes")
+
+            var made = createTemporaryQmlObject("import QtQuick 2.12; import 'qrc:/contentv3'; SArrow { width: 20; height: 20; color: '"
+                                                + data.color + "' }", scene)
+            compare(made.painted !== null, data.painted, "made in its colour")
+            tryVerify(function () { return made.available })
         }
     }
 }
