@@ -93,7 +93,19 @@ Item {
     Timer {
         id: in_reaper
         interval: 300
-        onTriggered: in_private.destroyRetired()
+        onTriggered: {
+            in_private.destroyRetired()
+            in_collector.restart()
+        }
+    }
+
+    // The replaced design's garbage is collected while the new one is looked at, right
+    // after its objects are gone, and not by the next layout operation that happens to
+    // allocate enough to start a collection.
+    Timer {
+        id: in_collector
+        interval: 0
+        onTriggered: gc()
     }
 
     QtObject {
