@@ -49,6 +49,9 @@ Item {
             monitor.yChanged.disconnect(requestRefresh)
             monitor.widthChanged.disconnect(requestRefresh)
             monitor.heightChanged.disconnect(requestRefresh)
+            // A removed overlay no longer follows the box: while it waits to be destroyed,
+            // the fits of the design that replaces it leave its lines alone.
+            monitor.parentBC = null
         }
         requestRefresh()
     }

@@ -1,8 +1,9 @@
 import QtQuick 2.12
+import Lumetra.Controls 1.0
 
 // A horizontal dimension line: end ticks, two bars with arrowheads and the label in the
 // gap between them. Red while the line stands at z 1, black otherwise.
-Item {
+DimensionLine {
     id: root
 
     property string text: ""
@@ -16,67 +17,23 @@ Item {
     width: 200
     height: 30
     visible: width > 0
+    orientation: Qt.Horizontal
+    lineColor: color
+    labelLength: in_label.width
 
-    // The interface's text (bold, in points of textSize), without a font loader.
+    // The interface's text (bold, in points of textSize), without a font loader. Below
+    // the line's ticks and bars, where a short line reaches into it.
     Text {
         id: in_label
 
         property int textSize: 70
 
+        z: -1
         anchors.centerIn: parent
         text: root.text
         color: root.color
         font.family: root.fontFamily
         font.bold: true
         font.pointSize: textSize
-    }
-
-    Rectangle {
-        x: 0
-        width: 7
-        height: root.height
-        color: root.color
-    }
-    Rectangle {
-        x: root.width - width
-        width: 7
-        height: root.height
-        color: root.color
-    }
-
-    Rectangle {
-        x: 0
-        anchors.verticalCenter: parent.verticalCenter
-        width: Math.max(0, root.barLength)
-        height: 7
-        color: root.color
-    }
-    Rectangle {
-        x: root.width - width
-        anchors.verticalCenter: parent.verticalCenter
-        width: Math.max(0, root.barLength)
-        height: 7
-        color: root.color
-    }
-
-    SArrow {
-        x: 0
-        anchors.verticalCenter: parent.verticalCenter
-        width: root.height / 2
-        height: root.height / 2
-        z: root.z
-        direction: "left"
-        color: root.color
-        visible: (root.width - in_label.width) / 2 > 10
-    }
-    SArrow {
-        x: root.width - width
-        anchors.verticalCenter: parent.verticalCenter
-        width: root.height / 2
-        height: root.height / 2
-        z: root.z
-        direction: "right"
-        color: root.color
-        visible: (root.width - in_label.width) / 2 > 10
     }
 }

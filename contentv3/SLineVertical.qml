@@ -1,8 +1,9 @@
 import QtQuick 2.12
+import Lumetra.Controls 1.0
 
 // A vertical dimension line: the horizontal line turned upright, its label kept upright.
 // Red while the line stands at z 1, black otherwise.
-Item {
+DimensionLine {
     id: root
 
     property string text: ""
@@ -19,13 +20,18 @@ Item {
     width: 30
     height: 200
     visible: height > 0
+    orientation: Qt.Vertical
+    lineColor: color
+    labelLength: in_label.height
 
-    // The interface's text (bold, in points of textSize), without a font loader.
+    // The interface's text (bold, in points of textSize), without a font loader. Below
+    // the line's ticks and bars, where a short line reaches into it.
     Text {
         id: in_label
 
         property int textSize: 70
 
+        z: -1
         anchors.verticalCenter: parent.verticalCenter
         x: root.labelOutside ? root.width - width : (root.width - width) / 2
         text: root.text
@@ -33,54 +39,5 @@ Item {
         font.family: root.fontFamily
         font.bold: true
         font.pointSize: textSize
-    }
-
-    Rectangle {
-        y: 0
-        width: root.width
-        height: 7
-        color: root.color
-    }
-    Rectangle {
-        y: root.height - height
-        width: root.width
-        height: 7
-        color: root.color
-    }
-
-    Rectangle {
-        y: 0
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: 7
-        height: Math.max(0, root.barLength)
-        color: root.color
-    }
-    Rectangle {
-        y: root.height - height
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: 7
-        height: Math.max(0, root.barLength)
-        color: root.color
-    }
-
-    SArrow {
-        y: 0
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: root.width / 2
-        height: root.width / 2
-        z: root.z
-        direction: "top"
-        color: root.color
-        visible: (root.height - in_label.height) / 2 > 10
-    }
-    SArrow {
-        y: root.height - height
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: root.width / 2
-        height: root.width / 2
-        z: root.z
-        direction: "bottom"
-        color: root.color
-        visible: (root.height - in_label.height) / 2 > 10
     }
 }

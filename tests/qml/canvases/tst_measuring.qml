@@ -210,13 +210,10 @@ Item {
         }
 
         function partsOf(line) {
-            var parts = { label: null, arrows: [] }
+            var parts = { label: null }
             for (var i = 0; i < line.children.length; ++i) {
-                var child = line.children[i]
-                if (child.textSize !== undefined)
-                    parts.label = child
-                else if (child.direction !== undefined)
-                    parts.arrows.push(child)
+                if (line.children[i].textSize !== undefined)
+                    parts.label = line.children[i]
             }
             return parts
         }
@@ -235,16 +232,13 @@ Item {
             var line = createTemporaryQmlObject("import QtQuick 2.12; import 'qrc:/contentv3'; " + data.type
                                                 + " { text: '1000mm' }", scene)
             var parts = partsOf(line)
-            compare(parts.arrows.length, 2)
             var horizontal = data.type === "SLineHorizontal"
             if (horizontal)
                 line.width = parts.label.width + data.extra
             else
                 line.height = parts.label.height + data.extra
-            compare(parts.arrows[0].visible, data.shown)
-            compare(parts.arrows[1].visible, data.shown)
-            compare(parts.arrows[0].direction, horizontal ? "left" : "top")
-            compare(parts.arrows[1].direction, horizontal ? "right" : "bottom")
+            // Which way each points is in their picture (see tst_dimensionline).
+            compare(line.arrowheadsShown, data.shown)
             if (horizontal)
                 line.width = 0
             else
