@@ -21,8 +21,8 @@ qreal anchoredCentre(qreal length)
     return (int(length) % 2) ? (length + 1) / 2 : length / 2;
 }
 
-// The arrowhead pictures, in black and red, pointing right or up; any other colour has
-// none and is drawn without arrowheads' pictures (see arrowheadPicture).
+// The file of the arrowhead picture in color, pointing right or up; empty for a colour
+// that has none (only black and red have).
 QString pictureFile(Qt::Orientation orientation, const QColor &color)
 {
     QString tone;
