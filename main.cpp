@@ -83,6 +83,16 @@ int main(int argc, char *argv[])
     // The main window's items are made first; their bindings and completion, which read
     // the catalogue, and the showing of the window wait until it is open.
     QQmlComponent mainWindow(&engine);
+    {
+        // A module's plugin is finished on this thread: the loader thread would stop at
+        // the first import and wait through the warm-up below. Imported here first, the
+        // modules of the first page let the whole compile run beside the warm-up.
+        QQmlComponent imports(&engine);
+        imports.setData("import QtQml 2.12\nimport QtQuick 2.12\nimport QtQuick.Window 2.12\n"
+                        "import QtQuick.Controls 2.12\nimport QtQuick.Controls.Material 2.12\n"
+                        "QtObject {}\n",
+                        QUrl());
+    }
     mainWindow.loadUrl(QUrl(QStringLiteral("qrc:/main.qml")), QQmlComponent::Asynchronous);
     {
         // The scene graph chooses its render loop, which loads the OpenGL driver (about
