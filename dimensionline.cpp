@@ -115,15 +115,19 @@ void DimensionLine::setLabelLength(qreal length)
 
 bool DimensionLine::arrowheadsShown() const
 {
-    const qreal length = m_orientation == Qt::Horizontal ? width() : height();
+    return arrowheadsFit(size());
+}
+
+bool DimensionLine::arrowheadsFit(const QSizeF &size) const
+{
+    const qreal length = m_orientation == Qt::Horizontal ? size.width() : size.height();
     return (length - m_labelLength) / 2 > 10;
 }
 
 void DimensionLine::geometryChanged(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    const qreal before = m_orientation == Qt::Horizontal ? oldGeometry.width() : oldGeometry.height();
     QQuickItem::geometryChanged(newGeometry, oldGeometry);
-    changed((before - m_labelLength) / 2 > 10);
+    changed(arrowheadsFit(oldGeometry.size()));
 }
 
 void DimensionLine::changed(bool arrowheadsBefore)

@@ -44,6 +44,8 @@ protected:
     void geometryChanged(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
+    // Whether each half beside the label is more than 10 long on a line of this size.
+    bool arrowheadsFit(const QSizeF &size) const;
     void changed(bool arrowheadsBefore);
 
     Qt::Orientation m_orientation = Qt::Horizontal;
