@@ -5,6 +5,11 @@ import "./contentv3"
 Window {
     id: mainWindow
 
+    // The interface that the window holds and fills. The application makes it before its
+    // window and hands it over here (see main.cpp); where none is given, the window makes
+    // its own. Set once, when the window is made.
+    property Item lumetra: null
+
     // The window's usual smallest size. On a smaller screen the window keeps to what the
     // screen leaves free, less room for a window manager's frame and title bar, so that
     // it can always be shown whole; the pages scroll what they cannot show at that size.
@@ -23,10 +28,17 @@ Window {
     minimumHeight: fitted(standardMinimum.height, Screen.desktopAvailableHeight, frameAllowance.height)
     title: qsTr("Lumetra V2.07")
 
-    Component.onCompleted: visibility = Window.Maximized
+    Component.onCompleted: {
+        if (lumetra)
+            lumetra.parent = contentItem
+        else
+            lumetra = in_interface.createObject(contentItem)
+        lumetra.anchors.fill = contentItem
+        visibility = Window.Maximized
+    }
 
-    Lumetra {
-        id: lumetra
-        anchors.fill: parent
+    Component {
+        id: in_interface
+        Lumetra {}
     }
 }

@@ -159,6 +159,25 @@ Item {
             verify(win.minimumHeight >= Math.min(840, Screen.desktopAvailableHeight - 64))
         }
 
+        // The application makes the interface before its window and hands it over: the
+        // window holds that one, fills itself with it and makes none of its own.
+        function test_aGivenInterfaceFillsTheWindow() {
+            var given = Qt.createQmlObject("import QtQuick 2.12; Item {}", scene)
+            var component = Qt.createComponent("qrc:/main.qml")
+            var other = component.createObject(null, { lumetra: given })
+            verify(other !== null, component.errorString())
+            try {
+                compare(other.lumetra, given)
+                compare(given.parent, other.contentItem)
+                compare(given.width, other.contentItem.width)
+                compare(given.height, other.contentItem.height)
+                compare(other.contentItem.children.length, 1)
+            } finally {
+                other.destroy()
+                given.destroy()
+            }
+        }
+
         function test_controlsFit_data() {
             var sizes = [
                 { tag: "minimum", width: 0, height: 0, expanded: true },
