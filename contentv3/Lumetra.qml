@@ -10,6 +10,8 @@ Item {
     // names reach them (or, until they are built, a stand-in that builds them at once).
     readonly property var pageInputSetting: in_designPage.page
     readonly property var pageAddDevice: in_connectionPage.page
+    // The same for the wall size dialog.
+    readonly property var pageWallSizeSetting: in_wallSizeDialog.page
     readonly property bool pagesBuilt: in_designPage.status === Loader.Ready
                                        && in_connectionPage.status === Loader.Ready
     // false builds every page before the interface is complete (hosts that test one page).
@@ -322,11 +324,17 @@ Item {
         }
     }
 
-    SWallSizeSetting {
-        id: pageWallSizeSetting
+    // The wall size dialog, made when the design page first asks for it.
+    PageLoader {
+        id: in_wallSizeDialog
         anchors.fill: parent
-        visible: false
-        onClickedOK: pageInputSetting.pagePR.reScaleWallSize(arg)
+        buildWhenShown: false
+        source: "SWallSizeSetting.qml"
+    }
+
+    Connections {
+        target: in_wallSizeDialog.item
+        function onClickedOK(arg) { pageInputSetting.pagePR.reScaleWallSize(arg) }
     }
 
     Connections {

@@ -1,15 +1,18 @@
 import QtQuick 2.12
 
-// A page built when it is first needed: when it is first shown, or when something first
-// reaches it through `page` (a call, a property read or write). Until then `page` stands
-// for it, and whatever reaches it builds the page at once and is then served by it, so an
-// early call is handled, in order, as if the page had always been there. A page that is
-// never used costs nothing.
+// A page (or a dialog) built when it is first needed: when it is first shown, or when
+// something first reaches it through `page` (a call, a property read or write). Until then
+// `page` stands for it, and whatever reaches it builds the page at once and is then served
+// by it, so an early call is handled, in order, as if the page had always been there. A
+// page that is never used costs nothing.
 Loader {
     id: root
 
     // The page once built; before that the stand-in.
     readonly property var page: item ? item : in_standIn
+
+    // Whether being shown builds it: a page is shown by its loader, a dialog shows itself.
+    property bool buildWhenShown: true
 
     // Builds the page now if it is not built yet; the page.
     function ensurePage() {
@@ -20,7 +23,7 @@ Loader {
     active: false
 
     onVisibleChanged: {
-        if (visible)
+        if (visible && buildWhenShown)
             ensurePage()
     }
 

@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import Lumetra.Controls 1.0
 
 // The text of the whole interface: bold white Roboto.
 Text {
@@ -7,12 +8,7 @@ Text {
     property int textSize: 10
 
     color: "#FFFFFF"
-    font.family: in_font.name
+    font.family: InterfaceFont.name
     font.bold: true
     font.pointSize: textSize
-
-    FontLoader {
-        id: in_font
-        source: "../fonts/Roboto-Regular.ttf"
-    }
 }

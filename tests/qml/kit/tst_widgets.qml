@@ -111,6 +111,13 @@ Item {
             compare(editable.font.family, fontNimbusSanL.name)
         }
 
+        // One loader serves the typeface of every text; a text makes none of its own.
+        function test_textsShareOneTypeface() {
+            var text = label(button)
+            compare(text.font.family, fontNimbusSanL.name)
+            compare(text.resources.length, 0)
+        }
+
         function test_scrollBarsFollowTheirFlags() {
             compare(flick.width, 170)
             compare(flick.contentHeight, 1011)

@@ -185,13 +185,39 @@ Item {
             compare(lumetra.getResolutionText(row.index), row.text)
         }
 
-        function pageLoaders(item, found) {
+        // The loaders under item whose source matches pattern (by default the two pages').
+        function pageLoaders(item, found, pattern) {
             found = found || []
-            if (item.ensurePage !== undefined)
+            pattern = pattern || /(InputSetting|AddDevice)\.qml$/
+            if (item.ensurePage !== undefined && pattern.test(String(item.source)))
                 found.push(item)
             for (var i = 0; i < item.children.length; ++i)
-                pageLoaders(item.children[i], found)
+                pageLoaders(item.children[i], found, pattern)
             return found
+        }
+
+        // The wall size dialog is made when the design page first asks for it; its OK gives
+        // the design page the new wall size.
+        function test_wallSizeDialogIsMadeOnFirstUse() {
+            var fresh = createTemporaryObject(lumetraComponent, scene)
+            fresh.visible = true
+            var loaders = pageLoaders(fresh, [], /SWallSizeSetting\.qml$/)
+            compare(loaders.length, 1)
+            waitForRendering(fresh)
+            compare(loaders[0].status, Loader.Null, "no dialog is made before it is used")
+
+            fresh.pageWallSizeSetting.set(6, 2)
+            compare(loaders[0].status, Loader.Ready)
+            var dialog = loaders[0].item
+            verify(!dialog.visible)
+            fresh.pageWallSizeSetting.open()
+            verify(dialog.visible)
+            compare(dialog.width, fresh.width)
+            compare(dialog.widthField.text, "6")
+            compare(dialog.heightField.text, "2")
+            dialog.accept()
+            verify(!dialog.visible)
+            compare(fresh.pageInputSetting.pagePR.getWallWidthHeight(), [6, 2])
         }
 
         // A page is built when it is first shown or reached, and only then.
