@@ -17,6 +17,7 @@
 
 #include <future>
 #include <memory>
+#include <system_error>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -122,8 +123,13 @@ int main(int argc, char *argv[])
     std::future<void> renderLoopProbe; // waits for the answer when it goes, before app does
     s_renderLoopProbe = &renderLoopProbe;
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        renderLoopProbe = std::async(std::launch::async, [] { QOpenGLContext::supportsThreadedOpenGL(); });
-    } else {
+        try {
+            renderLoopProbe = std::async(std::launch::async, [] { QOpenGLContext::supportsThreadedOpenGL(); });
+        } catch (const std::system_error &) {
+            // No thread to spare: the window below asks here.
+        }
+    }
+    if (!renderLoopProbe.valid()) {
         QQuickWindow renderLoopWarmUp;
     }
     for (QQmlComponent *component : { &interfaceComponent, &mainWindow }) {

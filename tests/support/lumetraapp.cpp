@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQuickItem>
@@ -28,7 +29,10 @@ LumetraApp::LumetraApp(const QString &catalogueFolder, QObject *parent)
 
 LumetraApp::~LumetraApp()
 {
-    // As at the end of main(): the back end goes before the engine, in reverse order.
+    // As at the end of main(): the interface, its window, then the back end in reverse
+    // order, and the engine last.
+    m_interface.reset();
+    m_mainWindow.reset();
     m_catalogue.reset();
     m_com.reset();
     m_net.reset();
@@ -55,10 +59,21 @@ bool LumetraApp::start(int timeoutMs)
     context->setContextProperty(QStringLiteral("WORKERCOM"), m_com.get());
     context->setContextProperty(QStringLiteral("SDATABASE"), m_catalogue.get());
 
-    m_engine->load(QUrl(QStringLiteral("qrc:/main.qml")));
-    if (m_engine->rootObjects().isEmpty())
+    QQmlComponent interfaceComponent(m_engine.get(), QUrl(QStringLiteral("qrc:/contentv3/Lumetra.qml")));
+    QQmlComponent windowComponent(m_engine.get(), QUrl(QStringLiteral("qrc:/main.qml")));
+    for (const QQmlComponent *component : { &interfaceComponent, &windowComponent }) {
+        if (!component->isReady()) {
+            m_warnings << component->errorString();
+            return false;
+        }
+    }
+    m_interface.reset(interfaceComponent.create());
+    m_root = qobject_cast<QQuickItem *>(m_interface.get());
+    if (!m_root)
         return false;
-    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+    m_mainWindow.reset(windowComponent.createWithInitialProperties(
+        { { QStringLiteral("lumetra"), QVariant::fromValue(m_interface.get()) } }));
+    m_window = qobject_cast<QQuickWindow *>(m_mainWindow.get());
     if (!m_window)
         return false;
     connect(m_window, &QQuickWindow::frameSwapped, this, [this] { ++m_frames; }, Qt::QueuedConnection);
@@ -67,10 +82,6 @@ bool LumetraApp::start(int timeoutMs)
     if (m_window->visibility() == QWindow::Maximized && m_window->screen())
         m_window->setGeometry(m_window->screen()->availableGeometry());
 
-    QQmlExpression lumetra(qmlContext(m_window), m_window, QStringLiteral("lumetra"));
-    m_root = qobject_cast<QQuickItem *>(lumetra.evaluate().value<QObject *>());
-    if (!m_root)
-        return false;
     // The design and connection pages are built when first used; the hosts drive every
     // page, so both are built once the window is up.
     return QTest::qWaitForWindowExposed(m_window, timeoutMs) && waitForFrame(timeoutMs)

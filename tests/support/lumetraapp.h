@@ -34,7 +34,8 @@ public:
     explicit LumetraApp(const QString &catalogueFolder, QObject *parent = nullptr);
     ~LumetraApp() override;
 
-    // Loads qrc:/main.qml and waits until its window has drawn its first frame.
+    // Makes the interface (Lumetra.qml), then the window of qrc:/main.qml that holds it, as
+    // main() does, and waits until the window has drawn its first frame.
     bool start(int timeoutMs = 20000);
 
     QQuickWindow *window() const { return m_window; }
@@ -88,6 +89,8 @@ private:
     std::unique_ptr<WorkerNET> m_net;
     std::unique_ptr<WorkerCOM> m_com;
     std::unique_ptr<SDatabase> m_catalogue;
+    std::unique_ptr<QObject> m_mainWindow;
+    std::unique_ptr<QObject> m_interface;
     QQuickWindow *m_window = nullptr;
     QQuickItem *m_root = nullptr;
     QStringList m_warnings;
