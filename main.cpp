@@ -120,7 +120,7 @@ int main(int argc, char *argv[])
     // the interface compiles on the loader thread.
     interfaceComponent.loadUrl(QUrl(QStringLiteral("qrc:/contentv3/Lumetra.qml")), QQmlComponent::Asynchronous);
     mainWindow.loadUrl(QUrl(QStringLiteral("qrc:/main.qml")), QQmlComponent::Asynchronous);
-    std::future<void> renderLoopProbe; // waits for the answer when it goes, before app does
+    std::future<void> renderLoopProbe; // gone before app is, it waits for the answer first
     s_renderLoopProbe = &renderLoopProbe;
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         try {
@@ -138,8 +138,6 @@ int main(int argc, char *argv[])
             QObject::connect(component, &QQmlComponent::statusChanged, &loop, &QEventLoop::quit);
             loop.exec();
         }
-    }
-    for (QQmlComponent *component : { &interfaceComponent, &mainWindow }) {
         if (!component->isReady()) {
             qWarning().noquote() << component->errorString();
             return -1;
