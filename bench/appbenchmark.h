@@ -1,8 +1,8 @@
 #ifndef APPBENCHMARK_H
 #define APPBENCHMARK_H
 
-#include "applicationidentity.h"
 #include "lumetraapp.h"
+#include "startup.h"
 
 #include <QGuiApplication>
 #include <QtGlobal>
@@ -10,8 +10,9 @@
 #include <cstdio>
 
 // What every benchmark of the real main window sets up once its application object is
-// made: a real display (frames are what it times), only warnings on stderr, the
-// application's own names and the catalogue's pass phrase. False, with the reason, where
+// made (after Startup::prepareProcess() before it): a real display (frames are what it
+// times), only warnings on stderr, the application's font, icon and names, and the
+// catalogue's pass phrase. False, with the reason, where
 // there is no display.
 inline bool prepareWindowBenchmark(const char *name)
 {
@@ -20,7 +21,7 @@ inline bool prepareWindowBenchmark(const char *name)
         return false;
     }
     qInstallMessageHandler(LumetraApp::printWarningsOnly);
-    setApplicationIdentity();
+    Startup::prepareApplication();
     qputenv("LUMETRA_CATALOGUE_PASSPHRASE", "benchmarkphrase2024");
     return true;
 }

@@ -34,7 +34,7 @@ constexpr int Rounds = 5;
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    Startup::prepareProcess();
     QGuiApplication application(argc, argv);
     if (!prepareWindowBenchmark("bench_apply"))
         return 1;

@@ -101,7 +101,7 @@ Window {
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    Startup::prepareProcess();
     QGuiApplication application(argc, argv);
     if (!prepareWindowBenchmark("bench_grid"))
         return 1;

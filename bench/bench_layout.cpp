@@ -95,7 +95,7 @@ bool measure(LumetraApp &app, const Wall &wall, Timing &timing, bool empty = fal
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    Startup::prepareProcess();
     QGuiApplication application(argc, argv);
     if (!prepareWindowBenchmark("bench_layout"))
         return 1;

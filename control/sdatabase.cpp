@@ -43,19 +43,6 @@ QVariant text(const QString &value)
     return value.isNull() ? QString(QLatin1String("")) : value;
 }
 
-SDatabase::OpenFailureNotice s_openFailureNotice = nullptr;
-
-// Tells why, then ends the process at once: the main window does not exist yet, nothing
-// has been written, and the serial worker thread is already running, so no destructor
-// is run on the way out.
-[[noreturn]] void connectionFailed(const QString &file, const QString &reason)
-{
-    qDebug().noquote() << QStringLiteral("Connection failed: ") + reason;
-    if (s_openFailureNotice)
-        s_openFailureNotice(file, reason);
-    std::_Exit(-1);
-}
-
 bool insertSeedColumns(QSqlDatabase db, const QVariantList columns[])
 {
     QSqlQuery query(db);
@@ -89,9 +76,14 @@ SDatabase::SDatabase(const QString &folder, QObject *parent)
 }
 
 SDatabase::SDatabase(Deferred, QObject *parent)
+    : SDatabase(OpenLater, QCoreApplication::applicationDirPath() + QStringLiteral("/Datas"), parent)
+{
+}
+
+SDatabase::SDatabase(Deferred, const QString &folder, QObject *parent)
     : QObject(parent)
-    , m_filePath(QCoreApplication::applicationDirPath() + QStringLiteral("/Datas/monitors"))
-    , m_folder(QCoreApplication::applicationDirPath() + QStringLiteral("/Datas"))
+    , m_filePath(folder + QStringLiteral("/monitors"))
+    , m_folder(folder)
 {
 }
 
@@ -168,9 +160,15 @@ SDatabase::~SDatabase()
         QSqlDatabase::removeDatabase(name);
 }
 
-void SDatabase::setOpenFailureNotice(OpenFailureNotice notice)
+// Tells why, then ends the process at once: the main window does not exist yet, nothing
+// has been written, and the serial worker thread is already running, so no destructor
+// is run on the way out.
+void SDatabase::connectionFailed(const QString &file, const QString &reason)
 {
-    s_openFailureNotice = notice;
+    qDebug().noquote() << QStringLiteral("Connection failed: ") + reason;
+    if (m_openFailureNotice)
+        m_openFailureNotice(file, reason);
+    std::_Exit(-1);
 }
 
 bool SDatabase::ensureDir(const QString &path)

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
+
 // The catalogue of display models: one encrypted SQLite file, "Datas/monitors" beside
 // the executable, with the table `monitors` of eight text columns (maker, model, the
 // four bezels and the active-area width and height, in millimetres). QML reaches it as
@@ -27,6 +29,8 @@ public:
     // closed catalogue. Start-up builds the interface meanwhile.
     enum Deferred { OpenLater };
     explicit SDatabase(Deferred, QObject *parent = nullptr);
+    // The same, in another folder.
+    SDatabase(Deferred, const QString &folder, QObject *parent = nullptr);
     ~SDatabase() override;
 
     // Opens the catalogue that the deferred constructor named; once only.
@@ -59,17 +63,19 @@ public:
     static bool ensureDir(const QString &path);
     static bool fileExists(const QString &path);
 
-    // Called with the file and the reason when a catalogue cannot be opened, before the
+    // Called with the file and the reason when the catalogue cannot be opened, before the
     // process ends; start-up shows them to the user. Returns once the user has seen them.
-    using OpenFailureNotice = void (*)(const QString &file, const QString &reason);
-    static void setOpenFailureNotice(OpenFailureNotice notice);
+    using OpenFailureNotice = std::function<void(const QString &file, const QString &reason)>;
+    void setOpenFailureNotice(OpenFailureNotice notice) { m_openFailureNotice = std::move(notice); }
 
 private:
     void openIn(const QString &folder);
+    [[noreturn]] void connectionFailed(const QString &file, const QString &reason);
 
     QSqlDatabase db;
     QString m_filePath;
     QString m_folder;
+    OpenFailureNotice m_openFailureNotice;
 };
 
 #endif // SDATABASE_H

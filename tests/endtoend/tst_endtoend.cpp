@@ -1,8 +1,8 @@
-#include "applicationidentity.h"
 #include "corecomq.h"
 #include "lumetraapp.h"
 #include "sdatabase.h"
 #include "simprocessor.h"
+#include "startup.h"
 
 #include <QJsonDocument>
 #include <QQuickItem>
@@ -20,6 +20,10 @@
 class TestEndToEnd : public QObject
 {
     Q_OBJECT
+
+public:
+    // Before the test's application object is made, as main() does before its own.
+    static void initMain() { Startup::prepareProcess(); }
 
 private slots:
     void initTestCase();
@@ -50,7 +54,7 @@ void TestEndToEnd::initTestCase()
     QVERIFY(m_configHome.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configHome.path()));
     qputenv("LUMETRA_CATALOGUE_PASSPHRASE", "endtoend-passphrase");
-    setApplicationIdentity();
+    Startup::prepareApplication();
 }
 
 std::unique_ptr<LumetraApp> TestEndToEnd::startLumetra(const QString &catalogueFolder)

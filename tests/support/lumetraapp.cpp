@@ -1,16 +1,10 @@
 #include "lumetraapp.h"
 
-#include "sdatabase.h"
-#include "workercom.h"
-#include "workernet.h"
+#include "startup.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFont>
 #include <QGuiApplication>
-#include <QIcon>
-#include <QQmlApplicationEngine>
-#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQuickItem>
@@ -27,54 +21,35 @@ LumetraApp::LumetraApp(const QString &catalogueFolder, QObject *parent)
 {
 }
 
-LumetraApp::~LumetraApp()
+LumetraApp::~LumetraApp() = default;
+
+WorkerCOM *LumetraApp::workerCom() const
 {
-    // As at the end of main(): the interface, its window, then the back end in reverse
-    // order, and the engine last.
-    m_interface.reset();
-    m_mainWindow.reset();
-    m_catalogue.reset();
-    m_com.reset();
-    m_net.reset();
-    m_engine.reset();
+    return m_startup ? &m_startup->workerCom() : nullptr;
+}
+
+WorkerNET *LumetraApp::workerNet() const
+{
+    return m_startup ? &m_startup->workerNet() : nullptr;
+}
+
+SDatabase *LumetraApp::catalogue() const
+{
+    return m_startup ? &m_startup->catalogue() : nullptr;
 }
 
 bool LumetraApp::start(int timeoutMs)
 {
-    QGuiApplication::setFont(QFont(QStringLiteral("Myriad Pro"), 10));
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/imagesv2/app.ico")));
-
-    m_engine = std::make_unique<QQmlApplicationEngine>();
-    m_engine->setIncubationController(&m_incubator);
-    connect(m_engine.get(), &QQmlEngine::warnings, this, [this](const QList<QQmlError> &warnings) {
+    m_startup = std::make_unique<Startup>(m_catalogueFolder);
+    connect(&m_startup->engine(), &QQmlEngine::warnings, this, [this](const QList<QQmlError> &warnings) {
         for (const QQmlError &warning : warnings)
             m_warnings << warning.toString();
     });
-    m_net = std::make_unique<WorkerNET>();
-    m_com = std::make_unique<WorkerCOM>();
-    m_catalogue = std::make_unique<SDatabase>(m_catalogueFolder);
-
-    QQmlContext *context = m_engine->rootContext();
-    context->setContextProperty(QStringLiteral("WORKERNET"), m_net.get());
-    context->setContextProperty(QStringLiteral("WORKERCOM"), m_com.get());
-    context->setContextProperty(QStringLiteral("SDATABASE"), m_catalogue.get());
-
-    QQmlComponent interfaceComponent(m_engine.get(), QUrl(QStringLiteral("qrc:/contentv3/Lumetra.qml")));
-    QQmlComponent windowComponent(m_engine.get(), QUrl(QStringLiteral("qrc:/main.qml")));
-    for (const QQmlComponent *component : { &interfaceComponent, &windowComponent }) {
-        if (!component->isReady()) {
-            m_warnings << component->errorString();
-            return false;
-        }
-    }
-    m_interface.reset(interfaceComponent.create());
-    m_root = qobject_cast<QQuickItem *>(m_interface.get());
-    if (!m_root)
+    if (!m_startup->start())
         return false;
-    m_mainWindow.reset(windowComponent.createWithInitialProperties(
-        { { QStringLiteral("lumetra"), QVariant::fromValue(m_interface.get()) } }));
-    m_window = qobject_cast<QQuickWindow *>(m_mainWindow.get());
-    if (!m_window)
+    m_root = m_startup->rootItem();
+    m_window = m_startup->window();
+    if (!m_root || !m_window)
         return false;
     connect(m_window, &QQuickWindow::frameSwapped, this, [this] { ++m_frames; }, Qt::QueuedConnection);
 

@@ -1,8 +1,6 @@
 #ifndef LUMETRAAPP_H
 #define LUMETRAAPP_H
 
-#include "backgroundincubator.h"
-
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -11,21 +9,22 @@
 #include <functional>
 #include <memory>
 
-class QQmlApplicationEngine;
 class QQmlContext;
 class QQuickItem;
 class QQuickWindow;
 class SDatabase;
+class Startup;
 class WorkerCOM;
 class WorkerNET;
 
-// One run of Lumetra inside the calling process: the back-end objects, the engine and the
-// main window exactly as main() makes them, with the catalogue in a folder of the caller's
-// choosing. Destroying it ends the run the way closing the window does; a later instance
-// on the same folders is a fresh start of the application on the same files.
+// One run of Lumetra inside the calling process, started as main() starts it (Startup),
+// with the catalogue in a folder of the caller's choosing. Destroying it ends the run the
+// way closing the window does; a later instance on the same folders is a fresh start of
+// the application on the same files.
 //
-// The caller owns the QGuiApplication, has set the application identity and gives the
-// catalogue pass phrase in LUMETRA_CATALOGUE_PASSPHRASE.
+// The caller has called Startup::prepareProcess() before making the QGuiApplication and
+// Startup::prepareApplication() after, and gives the catalogue pass phrase in
+// LUMETRA_CATALOGUE_PASSPHRASE.
 class LumetraApp : public QObject
 {
     Q_OBJECT
@@ -34,16 +33,15 @@ public:
     explicit LumetraApp(const QString &catalogueFolder, QObject *parent = nullptr);
     ~LumetraApp() override;
 
-    // Makes the interface (Lumetra.qml), then the window of qrc:/main.qml that holds it, as
-    // main() does, and waits until the window has drawn its first frame.
+    // Starts Lumetra as main() does, and waits until its window has drawn its first frame.
     bool start(int timeoutMs = 20000);
 
     QQuickWindow *window() const { return m_window; }
     // The root item of the interface (Lumetra.qml).
     QQuickItem *rootItem() const { return m_root; }
-    WorkerCOM *workerCom() const { return m_com.get(); }
-    WorkerNET *workerNet() const { return m_net.get(); }
-    SDatabase *catalogue() const { return m_catalogue.get(); }
+    WorkerCOM *workerCom() const;
+    WorkerNET *workerNet() const;
+    SDatabase *catalogue() const;
 
     // Evaluates JavaScript in the scope of the interface's root component, where the
     // page ids (pageOutputSetting, pageInputSetting, pageAddDevice) and the root's own
@@ -83,14 +81,7 @@ private:
     QQmlContext *rootScope() const;
 
     QString m_catalogueFolder;
-    // Made and destroyed in the order of main(): the engine first, the catalogue last.
-    BackgroundIncubator m_incubator;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
-    std::unique_ptr<WorkerNET> m_net;
-    std::unique_ptr<WorkerCOM> m_com;
-    std::unique_ptr<SDatabase> m_catalogue;
-    std::unique_ptr<QObject> m_mainWindow;
-    std::unique_ptr<QObject> m_interface;
+    std::unique_ptr<Startup> m_startup;
     QQuickWindow *m_window = nullptr;
     QQuickItem *m_root = nullptr;
     QStringList m_warnings;

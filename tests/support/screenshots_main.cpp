@@ -5,7 +5,7 @@
 // a display (scripts/screenshots.sh gives it a virtual one).
 //   lumetra-screenshots OUTPUT_FOLDER
 
-#include "applicationidentity.h"
+#include "startup.h"
 #include "corecomq.h"
 #include "lumetraapp.h"
 #include "simprocessor.h"
@@ -40,7 +40,7 @@ bool shoot(LumetraApp &app, const QString &path)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    Startup::prepareProcess();
     QGuiApplication application(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: lumetra-screenshots OUTPUT_FOLDER\n");
@@ -50,7 +50,7 @@ int main(int argc, char *argv[])
     if (!output.mkpath(QStringLiteral(".")))
         return 1;
     qInstallMessageHandler(LumetraApp::printWarningsOnly);
-    setApplicationIdentity();
+    Startup::prepareApplication();
     QTemporaryDir folder;
     qputenv("LUMETRA_CATALOGUE_PASSPHRASE", "screenshots");
 

@@ -19,9 +19,10 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    SDatabase::setOpenFailureNotice(printNotice);
-    const auto catalogue = arguments.size() > 1 ? std::make_unique<SDatabase>(arguments.at(1))
-                                                : std::make_unique<SDatabase>();
+    const auto catalogue = arguments.size() > 1 ? std::make_unique<SDatabase>(SDatabase::OpenLater, arguments.at(1))
+                                                : std::make_unique<SDatabase>(SDatabase::OpenLater);
+    catalogue->setOpenFailureNotice(printNotice);
+    catalogue->open();
     if (arguments.size() > 3 && arguments.at(2) == QLatin1String("seed")) {
         QVariantList seed;
         const int rows = arguments.at(3).toInt();

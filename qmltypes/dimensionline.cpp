@@ -7,7 +7,6 @@
 #include <QSGImageNode>
 #include <QSGVertexColorMaterial>
 #include <QSGTexture>
-#include <QtQml>
 
 #include <algorithm>
 #include <cmath>
@@ -229,10 +228,3 @@ QSGNode *DimensionLine::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
                                                          | QSGImageNode::MirrorVertically);
     return root;
 }
-
-static void registerDimensionLine()
-{
-    qmlRegisterType<DimensionLine>("Lumetra.Controls", 1, 0, "DimensionLine");
-}
-
-Q_COREAPP_STARTUP_FUNCTION(registerDimensionLine)

@@ -1,8 +1,5 @@
 #include "spinvalidator.h"
 
-#include <QCoreApplication>
-#include <QQmlEngine>
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -80,10 +77,3 @@ void SpinValidator::fixup(QString &input) const
 {
     input = text();
 }
-
-// Registered with every program that carries the interface's resources.
-static void registerSpinValidator()
-{
-    qmlRegisterType<SpinValidator>("Lumetra.Controls", 1, 0, "SpinValidator");
-}
-Q_COREAPP_STARTUP_FUNCTION(registerSpinValidator)

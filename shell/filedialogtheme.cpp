@@ -1,6 +1,7 @@
 #define QT_STATICPLUGIN // the theme is built into the program
 #include "filedialogtheme.h"
 
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QPluginLoader>
 #include <QtPlugin>
@@ -94,6 +95,24 @@ private:
 };
 
 } // namespace
+
+QByteArray chooseFileDialogTheme()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORMTHEME"))
+        return QByteArray();
+    const QString themes = QLibraryInfo::location(QLibraryInfo::PluginsPath) + QStringLiteral("/platformthemes/");
+    const bool plasma = qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(QLatin1String("KDE"), Qt::CaseInsensitive);
+    if (plasma && QFileInfo::exists(themes + QStringLiteral("KDEPlasmaPlatformTheme.so")))
+        return QByteArray();
+    if (!QFileInfo::exists(themes + QStringLiteral("libqgtk3.so")))
+        return QByteArray();
+    qputenv("QT_QPA_PLATFORMTHEME", QByteArrayLiteral(LUMETRA_GTK_DIALOG_THEME));
+    return QByteArrayLiteral("gtk3");
+#else
+    return QByteArray();
+#endif
+}
 
 class LumetraDialogThemePlugin : public QPlatformThemePlugin
 {

@@ -1,0 +1,23 @@
+#include "dimensionline.h"
+#include "localfiles.h"
+#include "spinvalidator.h"
+
+#include <QCoreApplication>
+#include <QQmlEngine>
+#include <QUrl>
+
+// The interface's types written in C++, registered with every program that carries the
+// interface (the application, the tests, the tools) before its first engine is made.
+static void registerInterfaceTypes()
+{
+    qmlRegisterType<DimensionLine>("Lumetra.Controls", 1, 0, "DimensionLine");
+    qmlRegisterType<SpinValidator>("Lumetra.Controls", 1, 0, "SpinValidator");
+    // One loader of the interface's typeface, which every text takes its family from.
+    qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/contentv3/interfacefont.qml")), "Lumetra.Controls", 1, 0,
+                             "InterfaceFont");
+    // What the interface may ask about files on the disk.
+    qmlRegisterSingletonType<LocalFiles>("Lumetra.Files", 1, 0, "LocalFiles",
+                                         [](QQmlEngine *, QJSEngine *) -> QObject * { return new LocalFiles; });
+}
+
+Q_COREAPP_STARTUP_FUNCTION(registerInterfaceTypes)

@@ -1,0 +1,226 @@
+#include "startup.h"
+
+#include "applicationidentity.h"
+#include "filedialogtheme.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QEventLoop>
+#include <QFont>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QOpenGLContext>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <functional>
+#include <future>
+#include <system_error>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+
+const QString ApplicationFontName = QStringLiteral("Myriad Pro");
+
+QString besideExecutable(const QString &name)
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+}
+
+// The scene graph chooses its render loop when the first window is made, and asks the
+// platform whether OpenGL may run on a thread of its own. On X11 the answer takes a trial
+// context, which loads the OpenGL driver (well over 100 ms): a probe asks it on a thread
+// while the interface compiles and its items are made, none of which touches a window or
+// OpenGL. Elsewhere, or with no thread to spare, a window made and dropped at once asks it.
+// No window may be made on the GUI thread until finish() has returned.
+class RenderLoopProbe
+{
+public:
+    RenderLoopProbe()
+    {
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            try {
+                m_answer = std::async(std::launch::async, [] { QOpenGLContext::supportsThreadedOpenGL(); });
+            } catch (const std::system_error &) {
+                // No thread to spare: asked below, on this thread.
+            }
+        }
+        if (!m_answer.valid())
+            QQuickWindow warmUp;
+    }
+
+    ~RenderLoopProbe() { finish(); }
+
+    RenderLoopProbe(const RenderLoopProbe &) = delete;
+    RenderLoopProbe &operator=(const RenderLoopProbe &) = delete;
+
+    // Waits for the answer, once.
+    void finish()
+    {
+        if (!m_answer.valid())
+            return;
+        m_answer.get();
+#ifdef __GLIBC__
+        // The probe's thread made and dropped its trial context in a malloc arena of its
+        // own, which would keep those pages (about 3 MiB); they go back to the system.
+        malloc_trim(0);
+#endif
+    }
+
+private:
+    std::future<void> m_answer;
+};
+
+// Which catalogue file cannot be opened and why; returns once the user has closed the
+// message. Platforms without windows (offscreen, minimal) show nothing.
+void showCatalogueFailure(const QString &file, const QString &reason)
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return;
+    QQmlApplicationEngine engine;
+    engine.setInitialProperties({ { QStringLiteral("file"), file }, { QStringLiteral("reason"), reason } });
+    engine.load(QUrl(QStringLiteral("qrc:/contentv3/StartupMessage.qml")));
+    auto *window = qobject_cast<QWindow *>(engine.rootObjects().value(0));
+    if (!window || !window->isVisible())
+        return;
+    QEventLoop loop;
+    QObject::connect(window, &QWindow::visibleChanged, &loop, [&loop](bool visible) {
+        if (!visible)
+            loop.quit();
+    });
+    loop.exec();
+}
+
+// Runs the event loop until every component has loaded; false (said on stderr) when one
+// of them cannot be made.
+bool waitUntilLoaded(std::initializer_list<QQmlComponent *> components)
+{
+    for (QQmlComponent *component : components) {
+        if (component->isLoading()) {
+            QEventLoop loop;
+            QObject::connect(component, &QQmlComponent::statusChanged, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        if (!component->isReady()) {
+            qWarning().noquote() << component->errorString();
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void Startup::prepareProcess()
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    // The scene graph keeps small pictures in one texture atlas, by default of the screen's
+    // width (8 MiB and more of memory with software rendering). The interface's icons fill
+    // a fraction of 512 x 512; larger pictures get textures of their own either way.
+    if (!qEnvironmentVariableIsSet("QSG_ATLAS_WIDTH") && !qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT")) {
+        qputenv("QSG_ATLAS_WIDTH", "512");
+        qputenv("QSG_ATLAS_HEIGHT", "512");
+    }
+    chooseFileDialogTheme(); // the desktop's own file dialog
+}
+
+void Startup::prepareApplication()
+{
+    // Falls back silently to the platform's substitute when the family is missing.
+    QGuiApplication::setFont(QFont(ApplicationFontName, 10));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/imagesv2/app.ico")));
+    setApplicationIdentity();
+}
+
+Startup::Startup()
+    : Startup(besideExecutable(QStringLiteral("Datas")))
+{
+}
+
+Startup::Startup(const QString &catalogueFolder)
+    : m_catalogueFolder(catalogueFolder)
+    , m_catalogue(SDatabase::OpenLater, catalogueFolder)
+{
+    // The catalogue's key takes a while to derive: it is derived on a thread of its own
+    // while the interface is compiled and its items are made.
+    SDatabase::deriveKeyAhead(catalogueFolder);
+
+    QQmlContext *context = m_engine.rootContext();
+    context->setContextProperty(QStringLiteral("WORKERNET"), &m_workerNet);
+    context->setContextProperty(QStringLiteral("WORKERCOM"), &m_workerCom);
+    context->setContextProperty(QStringLiteral("SDATABASE"), &m_catalogue);
+    // Named in the catalogue panel's messages.
+    context->setContextProperty(QStringLiteral("CATALOGUE_FILE"), m_catalogue.filePath());
+}
+
+Startup::~Startup()
+{
+    m_interface.reset();
+    m_window.reset();
+}
+
+QQuickItem *Startup::rootItem() const
+{
+    return qobject_cast<QQuickItem *>(m_interface.get());
+}
+
+QQuickWindow *Startup::window() const
+{
+    return qobject_cast<QQuickWindow *>(m_window.get());
+}
+
+bool Startup::start()
+{
+    // A module's plugin is finished on this thread: the loader thread would stop at the
+    // first import and wait for it. Imported here first, the modules of the first page let
+    // the whole compile run beside what this thread does next.
+    {
+        QQmlComponent imports(&m_engine);
+        imports.setData("import QtQml 2.12\nimport QtQuick 2.12\nimport QtQuick.Window 2.12\n"
+                        "import QtQuick.Controls 2.12\nimport QtQuick.Controls.Material 2.12\n"
+                        "QtObject {}\n",
+                        QUrl());
+    }
+
+    // The interface's items are made first; their bindings and completion, which read the
+    // catalogue, wait until it is open. The window that holds the interface comes last.
+    QQmlComponent interfaceComponent(&m_engine);
+    QQmlComponent windowComponent(&m_engine);
+    interfaceComponent.loadUrl(QUrl(QStringLiteral("qrc:/contentv3/Lumetra.qml")), QQmlComponent::Asynchronous);
+    windowComponent.loadUrl(QUrl(QStringLiteral("qrc:/main.qml")), QQmlComponent::Asynchronous);
+    RenderLoopProbe renderLoopProbe;
+    if (!waitUntilLoaded({ &interfaceComponent, &windowComponent }))
+        return false;
+
+    m_interface.reset(interfaceComponent.beginCreate(m_engine.rootContext()));
+    if (!m_interface) {
+        qWarning().noquote() << interfaceComponent.errorString();
+        return false;
+    }
+
+    // Opens or creates the catalogue; when it cannot be opened, tells the user which file
+    // and why, then ends the process with -1 before the main window has been made.
+    m_catalogue.setOpenFailureNotice([&renderLoopProbe](const QString &file, const QString &reason) {
+        renderLoopProbe.finish();
+        showCatalogueFailure(file, reason);
+    });
+    m_catalogue.open();
+    m_catalogue.setOpenFailureNotice(nullptr);
+
+    interfaceComponent.completeCreate();
+
+    renderLoopProbe.finish();
+    m_window.reset(windowComponent.createWithInitialProperties(
+        { { QStringLiteral("lumetra"), QVariant::fromValue(m_interface.get()) } }, m_engine.rootContext()));
+    if (!window()) {
+        qWarning().noquote() << windowComponent.errorString();
+        return false;
+    }
+    return true;
+}
