@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import QtQuick.Window 2.12
 
 // The root of the interface: the navigation panel over the three pages, the wall-size
 // dialog, and the dispatch of every message of the two links to the pages. Components
@@ -82,8 +83,14 @@ Item {
         pageAddDevice.log(before + String(message[1]).trim() + after)
     }
 
-    // A window-modal message over the main window; each call opens one more.
+    // A window-modal message over the main window; each call opens one more. A message
+    // asked for before the main window is shown (the catalogue's, at start-up) waits for
+    // it: a dialog made without its window would never be seen.
     function showMessage(text, width, height) {
+        if (!in_waitingMessages.windowShown) {
+            in_waitingMessages.list.push({ text: text, width: width, height: height })
+            return
+        }
         var component = Qt.createComponent("Popup.qml")
         if (component.status !== Component.Ready) {
             if (component.status === Component.Error)
@@ -103,6 +110,22 @@ Item {
         }
         dialogConnection.target = popup
         popup.show()
+    }
+
+    QtObject {
+        id: in_waitingMessages
+
+        property var list: []
+        readonly property bool windowShown: root.Window.window !== null && root.Window.window.visible
+
+        onWindowShownChanged: {
+            if (!windowShown)
+                return
+            var waiting = list
+            list = []
+            for (var i = 0; i < waiting.length; ++i)
+                root.showMessage(waiting[i].text, waiting[i].width, waiting[i].height)
+        }
     }
 
     FontLoader {

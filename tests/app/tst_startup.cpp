@@ -16,6 +16,8 @@ private slots:
     void windowOpensWithoutWarningsAndClosingItEndsTheProcess();
     void unopenableCatalogueIsShownThenEndsWithMinusOne_data();
     void unopenableCatalogueIsShownThenEndsWithMinusOne();
+    void catalogueProblemAtStartIsShownOverTheMainWindow_data();
+    void catalogueProblemAtStartIsShownOverTheMainWindow();
     void gtkIsNotStartedBeforeAFileDialogOpens();
     void quickDialogsAreNotLoadedBeforeADialogOpens();
 };
@@ -57,28 +59,70 @@ struct InstalledCopy
     unsigned long window = 0;
 };
 
-// Lumetra started from a private installation with the built settings file, on the X
-// display, until its main window shows. Debug output is developer output; every warning
-// still reaches stderr.
-void startInstalledCopy(InstalledCopy &copy, X11Window &x11)
+// A private installation with the built settings file beside the executable.
+void install(InstalledCopy &copy)
 {
-    const QTemporaryDir &installation = copy.installation;
-    QProcess &lumetra = copy.lumetra;
-    unsigned long *window = &copy.window;
-    const QString executable = installCopy(installation);
+    const QString executable = installCopy(copy.installation);
     QVERIFY(!executable.isEmpty());
     QVERIFY(QFile::copy(QFileInfo(QStringLiteral(LUMETRA_EXECUTABLE)).absolutePath() + QStringLiteral("/Lumetra.ini"),
-                        installation.filePath(QStringLiteral("Lumetra.ini"))));
+                        copy.installation.filePath(QStringLiteral("Lumetra.ini"))));
+}
 
+// Starts the installed copy on the X display until its main window shows. With a shell
+// command in setUp, the copy runs in a mount namespace of its own, and the command (with
+// the installation in "$1") runs there first. Debug output is developer output; every
+// warning still reaches stderr.
+void launch(InstalledCopy &copy, X11Window &x11, const QString &setUp = QString())
+{
+    const QString executable = copy.installation.filePath(QFileInfo(QStringLiteral(LUMETRA_EXECUTABLE)).fileName());
+    QProcess &lumetra = copy.lumetra;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     lumetra.setProcessEnvironment(environment);
-    lumetra.start(executable, QStringList());
+    if (setUp.isEmpty()) {
+        lumetra.start(executable, QStringList());
+    } else {
+        // unshare runs the shell in place of itself, and the shell the executable: the
+        // process's own id stays that of the window.
+        lumetra.start(QStringLiteral("unshare"),
+                      { QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+                        setUp + QStringLiteral(" && exec \"$1/%1\"").arg(QFileInfo(executable).fileName()),
+                        QStringLiteral("sh"), copy.installation.path() });
+    }
     QVERIFY2(lumetra.waitForStarted(), qPrintable(lumetra.errorString()));
 
-    *window = waitForWindow(x11, lumetra, QStringLiteral("Lumetra V2.07"));
-    QVERIFY2(*window, lumetra.readAllStandardError().constData());
+    copy.window = waitForWindow(x11, lumetra, QStringLiteral("Lumetra V2.07"));
+    QVERIFY2(copy.window, lumetra.readAllStandardError().constData());
+}
+
+void startInstalledCopy(InstalledCopy &copy, X11Window &x11)
+{
+    install(copy);
+    if (!QTest::currentTestFailed())
+        launch(copy, x11);
+}
+
+// Closes the window of a started copy, as the user does, and waits for the process to end.
+void closeCopy(InstalledCopy &copy, X11Window &x11)
+{
+    QVERIFY(x11.requestClose(copy.window));
+    QVERIFY(copy.lumetra.waitForFinished(30000));
+    QCOMPARE(copy.lumetra.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(copy.lumetra.exitCode(), 0);
+}
+
+// Whether this process may give a child a mount namespace with a file system of its own
+// (root with unshare, as the test suite runs in CI).
+bool canMountPrivately()
+{
+    QTemporaryDir point;
+    return point.isValid()
+        && QProcess::execute(QStringLiteral("unshare"),
+                             { QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+                               QStringLiteral("mount -t tmpfs -o size=16k tmpfs \"$1\""), QStringLiteral("sh"),
+                               point.path() })
+            == 0;
 }
 
 // Whether the process has a library whose file name contains name mapped.
@@ -199,6 +243,63 @@ void TestStartup::unopenableCatalogueIsShownThenEndsWithMinusOne()
     QVERIFY(!err.contains(QString::fromLatin1(passPhrase)));
 }
 
+
+void TestStartup::catalogueProblemAtStartIsShownOverTheMainWindow_data()
+{
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("damaged page 2") << QStringLiteral("damaged");
+    QTest::newRow("disk full while seeding") << QStringLiteral("full disk");
+    QTest::newRow("program folder cannot hold Datas") << QStringLiteral("read-only folder");
+}
+
+// A catalogue that opens but cannot be read, seeded or made still gets the main window;
+// the user sees why the lists are empty in a message that stands over it.
+void TestStartup::catalogueProblemAtStartIsShownOverTheMainWindow()
+{
+    QFETCH(QString, problem);
+    X11Window x11;
+    if (!hasDisplay(x11))
+        QSKIP("needs an X display (the test suite runs under Xvfb)");
+    QString setUp;
+    if (problem != QLatin1String("damaged")) {
+        if (!canMountPrivately())
+            QSKIP("needs a mount namespace of its own (root with unshare)");
+        setUp = problem == QLatin1String("full disk")
+            ? QStringLiteral("mkdir -p \"$1/Datas\" && mount -t tmpfs -o size=44k tmpfs \"$1/Datas\"")
+            : QStringLiteral("mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\"");
+    }
+
+    InstalledCopy copy;
+    install(copy);
+    if (problem == QLatin1String("damaged")) {
+        // A first start seeds the catalogue; then one byte of its second page turns.
+        launch(copy, x11);
+        if (QTest::currentTestFailed())
+            return;
+        closeCopy(copy, x11);
+        QFile file(copy.installation.filePath(QStringLiteral("Datas/monitors")));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.size() > 2 * 4096);
+        QVERIFY(file.seek(4096 + 2000));
+        char byte = 0;
+        QVERIFY(file.getChar(&byte));
+        QVERIFY(file.seek(4096 + 2000));
+        QVERIFY(file.putChar(char(~byte)));
+        file.close();
+    }
+    launch(copy, x11, setUp);
+    if (QTest::currentTestFailed())
+        return;
+
+    const unsigned long message = waitForWindow(x11, copy.lumetra, QStringLiteral("Message"));
+    QVERIFY2(message, "no viewable message window");
+    QCOMPARE(x11.transientFor(message), copy.window);
+    QVERIFY(x11.isAbove(message, copy.window));
+
+    QVERIFY(x11.requestClose(message));
+    QTRY_VERIFY(!x11.find(copy.lumetra.processId(), QStringLiteral("Message")));
+    closeCopy(copy, x11);
+}
 
 // The GTK file dialog is the desktop's; GTK itself starts with the first one, not with the
 // application (the dialog opening is checked by the native dialog test).

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -74,6 +75,38 @@ unsigned long X11Window::find(qint64 pid, const QString &title) const
     if (children)
         XFree(children);
     return found;
+}
+
+unsigned long X11Window::transientFor(unsigned long window) const
+{
+    Window owner = 0;
+    if (!m_display || !XGetTransientForHint(m_display, window, &owner))
+        return 0;
+    return owner;
+}
+
+bool X11Window::isAbove(unsigned long upper, unsigned long lower) const
+{
+    if (!m_display)
+        return false;
+    Window root = 0;
+    Window parent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+        return false;
+    // Listed from the bottom of the stack to its top.
+    int upperAt = -1;
+    int lowerAt = -1;
+    for (unsigned int i = 0; i < count; ++i) {
+        if (children[i] == upper)
+            upperAt = int(i);
+        else if (children[i] == lower)
+            lowerAt = int(i);
+    }
+    if (children)
+        XFree(children);
+    return upperAt >= 0 && lowerAt >= 0 && upperAt > lowerAt;
 }
 
 bool X11Window::requestClose(unsigned long window) const

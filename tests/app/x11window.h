@@ -3,9 +3,9 @@
 
 #include <QString>
 
-// A window manager's two moves, as far as the start-up test needs them: find the
-// viewable top-level window of a process, and ask it to close (WM_DELETE_WINDOW), which
-// is what a user's click on the title bar's close button sends.
+// What a window manager sees of a process's windows, as far as the start-up test needs it:
+// its viewable top-level windows, which of them stands over which, and the request to close
+// one (WM_DELETE_WINDOW), which is what a user's click on the title bar's close button sends.
 class X11Window
 {
 public:
@@ -17,6 +17,10 @@ public:
     bool isConnected() const { return m_display != nullptr; }
     // The viewable top-level window of process pid titled title; 0 when there is none.
     unsigned long find(qint64 pid, const QString &title) const;
+    // The window that window stands over as a dialog (WM_TRANSIENT_FOR); 0 for none.
+    unsigned long transientFor(unsigned long window) const;
+    // Whether upper is stacked above lower, both top-level windows.
+    bool isAbove(unsigned long upper, unsigned long lower) const;
     bool requestClose(unsigned long window) const;
 
 private:
