@@ -1,8 +1,10 @@
 import QtQuick 2.12
 
-// An arrowhead: one filled triangle pointing "top", "bottom", "left" or "right". In the
-// line colours, black and red, it is a picture shared by every arrowhead of the wall
-// (a wall has four per screen), so an arrowhead is a single item with few bindings; any
+// An arrowhead as an item of its own: one filled triangle pointing "top", "bottom", "left"
+// or "right". The wall's dimension lines no longer use it: each draws its arrowheads in its
+// own DimensionLine item, from the same pictures. This one is the interface's arrowhead for
+// anything else that wants one, and the reference that the tests compare those drawings
+// with pixel for pixel. In the line colours, black and red, it is one of the pictures; any
 // other colour is painted on a surface made when the colour asks for it.
 Image {
     id: root
