@@ -6,6 +6,38 @@
 #include <QSaveFile>
 #include <QThread>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Why data written to the open file `handle` did not reach its file system, as the system
+// reports it when syncing or closing; empty when it did.
+QString lateWriteError(int handle)
+{
+#ifdef Q_OS_UNIX
+    // A share with a quota or a failing stick may take the bytes and refuse them only when
+    // they are synced or the file is closed. QSaveFile ignores both results and closes only
+    // after the rename, so both are asked here first: the data is synced, and a duplicate
+    // of the handle is closed, which makes the file system report what it kept back, as
+    // every close does.
+    if (::fdatasync(handle) != 0 && errno != EINVAL && errno != ENOTSUP)
+        return qt_error_string(errno);
+    const int duplicate = ::dup(handle);
+    if (duplicate < 0)
+        return qt_error_string(errno);
+    if (::close(duplicate) != 0)
+        return qt_error_string(errno);
+#else
+    Q_UNUSED(handle)
+#endif
+    return QString();
+}
+
+} // namespace
+
 WorkerCOM::WorkerCOM(QObject *parent)
     : QObject(parent)
 {
@@ -69,15 +101,18 @@ bool WorkerCOM::save(QString fileName, QString jsonData)
                 break;
             written += n;
         }
-        if (written == bytes.size() && file.flush()) {
-            if (file.commit())
-                return true;
-        } else {
-            const QString reason = file.errorString();
+        QString reason;
+        if (written != bytes.size() || !file.flush())
+            reason = file.errorString();
+        else
+            reason = lateWriteError(file.handle());
+        if (!reason.isEmpty()) {
             file.cancelWriting();
             emit message({QStringLiteral("SaveFail"), fileName, reason});
             return false;
         }
+        if (file.commit())
+            return true;
     }
     emit message({QStringLiteral("SaveFail"), fileName, file.errorString()});
     return false;

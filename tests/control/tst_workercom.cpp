@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <dlfcn.h>
 #include <cstring>
 #include <fcntl.h>
 #include <sched.h>
@@ -105,6 +106,15 @@ private:
     bool m_mounted = false;
 };
 
+// Arms the preloaded shim that makes `call` ("sync" or "close") fail with `error` for the
+// files under `folder`; null when the test runs without the shim.
+using LateFailure = void (*)(const char *prefix, const char *call, int error);
+
+LateFailure lateFailure()
+{
+    return reinterpret_cast<LateFailure>(dlsym(RTLD_DEFAULT, "lumetra_late_failure"));
+}
+
 QList<QString> firstMessage(const QSignalSpy &spy)
 {
     return spy.isEmpty() ? QList<QString>() : spy.first().first().value<QList<QString>>();
@@ -130,6 +140,8 @@ private slots:
     void saveFailureIsReported();
     void saveOntoAFullDiskKeepsTheOldFile_data();
     void saveOntoAFullDiskKeepsTheOldFile();
+    void saveRefusedAtSyncOrCloseKeepsTheOldFile_data();
+    void saveRefusedAtSyncOrCloseKeepsTheOldFile();
     void openRefusesWhatIsNotUtf8_data();
     void openRefusesWhatIsNotUtf8();
     void openRefusesFilesLargerThanAnyProject_data();
@@ -314,6 +326,51 @@ void tst_WorkerCOM::saveOntoAFullDiskKeepsTheOldFile()
 
     // Once there is room again the same save goes through.
     QVERIFY(QFile::remove(dir.filePath("filler")));
+    QVERIFY(worker.save(path, text));
+    QCOMPARE(readFile(path), text.toUtf8());
+}
+
+void tst_WorkerCOM::saveRefusedAtSyncOrCloseKeepsTheOldFile_data()
+{
+    QTest::addColumn<QByteArray>("call");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("fdatasync, input/output error") << QByteArray("sync") << EIO << "Input/output error";
+    QTest::newRow("fdatasync, quota full") << QByteArray("sync") << ENOSPC << "No space left on device";
+    QTest::newRow("close, input/output error") << QByteArray("close") << EIO << "Input/output error";
+    QTest::newRow("close, quota full") << QByteArray("close") << ENOSPC << "No space left on device";
+}
+
+// A share with a quota takes every byte and refuses them only when they are synced or the
+// file is closed.
+void tst_WorkerCOM::saveRefusedAtSyncOrCloseKeepsTheOldFile()
+{
+    QFETCH(QByteArray, call);
+    QFETCH(int, error);
+    QFETCH(QString, reason);
+    const LateFailure fail = lateFailure();
+    if (!fail)
+        QSKIP("the late-failure shim is not preloaded");
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old.vwp");
+    const QByteArray old = "{\"type\":\"KRPJ\",\"version\":\"1\",\"rows\":2}";
+    QVERIFY(writeFile(path, old));
+    WorkerCOM worker;
+    QSignalSpy messages(&worker, &WorkerCOM::message);
+    const QString text = QStringLiteral("{\"type\":\"KRPJ\",\"version\":\"1\",\"rows\":3}");
+
+    fail(QFile::encodeName(dir.path() + QLatin1Char('/')).constData(), call.constData(), error);
+    const bool saved = worker.save(path, text);
+    fail(nullptr, nullptr, 0);
+
+    QVERIFY(!saved);
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(firstMessage(messages), (QList<QString>{"SaveFail", path, reason}));
+    QCOMPARE(readFile(path), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"old.vwp"}));
+
+    // Where the file system keeps what it is given, the same save goes through.
     QVERIFY(worker.save(path, text));
     QCOMPARE(readFile(path), text.toUtf8());
 }
