@@ -15,6 +15,9 @@
 
 #include <memory>
 
+#include <cerrno>
+#include <dlfcn.h>
+
 // Files for the project tests: a temporary folder of the run, the fixtures beside the
 // tests, pictures copied out of the resources, and removal.
 class Files : public QObject
@@ -44,6 +47,22 @@ public:
         return QDir(folder).entryList(QDir::Files, QDir::Name);
     }
     Q_INVOKABLE QString fileUrl(const QString &path) const { return QUrl::fromLocalFile(path).toString(); }
+    // Makes fdatasync() and fsync() ("sync") or close() ("close") fail with `error` ("EIO",
+    // "ENOSPC") for the files whose path begins with `prefix`, through the preloaded shim;
+    // an empty prefix ends it. False when the shim is not preloaded.
+    Q_INVOKABLE bool failLate(const QString &prefix, const QString &call, const QString &error) const
+    {
+        using LateFailure = void (*)(const char *, const char *, int);
+        const auto fail = reinterpret_cast<LateFailure>(dlsym(RTLD_DEFAULT, "lumetra_late_failure"));
+        if (!fail)
+            return false;
+        const int number = error == QLatin1String("EIO") ? EIO : error == QLatin1String("ENOSPC") ? ENOSPC : 0;
+        if (prefix.isEmpty())
+            fail(nullptr, nullptr, 0);
+        else
+            fail(QFile::encodeName(prefix).constData(), call.toLatin1().constData(), number);
+        return true;
+    }
     // A file of `size` bytes that begins with `text`; the rest is a hole of NUL bytes.
     Q_INVOKABLE bool makeLargeFile(const QString &path, const QString &text, qint64 size)
     {

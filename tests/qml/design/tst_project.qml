@@ -270,6 +270,31 @@ Item {
             verify(text.length > ("The project could not be saved to " + target + ": .").length, text)
         }
 
+        // A share with a quota takes every byte and refuses them only when they are synced
+        // or the file is closed: the old project stays, and the user is told why.
+        function test_aSaveRefusedLateIsShown_data() {
+            return [
+                { tag: "at fdatasync, input/output error", call: "sync", error: "EIO", reason: "Input/output error" },
+                { tag: "at close, quota full", call: "close", error: "ENOSPC", reason: "No space left on device" }
+            ]
+        }
+
+        function test_aSaveRefusedLateIsShown(data) {
+            var target = path("refused-late.vwp")
+            writeText("refused-late.vwp", "{\"kept\":true}")
+            // The new file has no name until it is committed: the whole folder refuses.
+            if (!files.failLate(files.folder + "/", data.call, data.error))
+                skip("the late-failure shim is not preloaded")
+            var saved = display.saveProject(files.fileUrl(target))
+            files.failLate("", "", "")
+            compare(saved, false)
+            compare(WORKERCOM.open(target), "{\"kept\":true}")
+            compare(files.fileNames(files.folder).filter(function (name) {
+                return name.indexOf("refused-late") === 0 }), ["refused-late.vwp"])
+            tryVerify(function () { return messages().length === 1 })
+            compare(messages(), ["The project could not be saved to " + target + ": " + data.reason + "."])
+        }
+
         function test_anUnreadableFileIsShown() {
             var before = state(lumetra)
             compare(display.openProject(url("never-written.vwp")), false)
