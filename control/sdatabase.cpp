@@ -8,11 +8,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtPlugin>
 
 #include <cstdlib>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -43,7 +49,17 @@ QVariant text(const QString &value)
     return value.isNull() ? QString(QLatin1String("")) : value;
 }
 
-bool insertSeedColumns(QSqlDatabase db, const QVariantList columns[])
+// Changes whenever another connection (another Lumetra) has committed to the catalogue;
+// -1 when it cannot be read.
+qint64 dataVersion(QSqlDatabase db)
+{
+    QSqlQuery query(db);
+    if (query.exec(QStringLiteral("PRAGMA data_version")) && query.next())
+        return query.value(0).toLongLong();
+    return -1;
+}
+
+bool insertSeedColumns(QSqlDatabase db, const QVariantList columns[], QSqlError *error)
 {
     QSqlQuery query(db);
     query.prepare(insertStatement());
@@ -52,7 +68,52 @@ bool insertSeedColumns(QSqlDatabase db, const QVariantList columns[])
     if (query.execBatch())
         return true;
     qDebug() << query.lastError();
+    *error = query.lastError();
     return false;
+}
+
+// Makes the folder and the folders above it that are missing, as ensureDir() does, and
+// says why it cannot: the system's reason, or the file that stands in the way.
+bool makeFolder(const QString &path, QString *problem)
+{
+    if (QFileInfo(path).isDir())
+        return true;
+    QStringList missing;
+    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    while (!QFileInfo::exists(existing) && !QFileInfo(existing).isSymLink()) {
+        missing.prepend(existing);
+        const QString parent = QFileInfo(existing).path();
+        if (parent == existing)
+            break;
+        existing = parent;
+    }
+    if (QFileInfo::exists(existing) && !QFileInfo(existing).isDir()) {
+        *problem = SDatabase::tr("the file %1 is in the way").arg(QDir::toNativeSeparators(existing));
+        return false;
+    }
+    for (const QString &folder : qAsConst(missing)) {
+#ifdef Q_OS_UNIX
+        // Another Lumetra may make it at the same moment.
+        if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0 && !(errno == EEXIST && QFileInfo(folder).isDir())) {
+            *problem = qt_error_string(errno);
+            return false;
+        }
+#else
+        if (!QDir().mkdir(folder) && !QFileInfo(folder).isDir()) {
+            *problem = SDatabase::tr("it cannot be created here");
+            return false;
+        }
+#endif
+    }
+    return true;
+}
+
+// A catalogue file that holds at least its first page, which carries the salt of its key:
+// no longer being created.
+bool holdsItsFirstPage(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.size() >= PageCipher::PageSize;
 }
 
 } // namespace
@@ -103,8 +164,13 @@ void SDatabase::openIn(const QString &folder)
 
     const QString path = folder + QStringLiteral("/monitors");
     m_filePath = path;
-    if (!ensureDir(folder))
+    QString problem;
+    if (!makeFolder(folder, &problem)) {
+        m_closedReason = tr("the folder %1 cannot be created (%2)").arg(QDir::toNativeSeparators(folder), problem);
+        qDebug().noquote() << "The catalogue stays closed:" << m_closedReason;
+        emit closedReasonChanged();
         return;
+    }
 
     const QString passPhrase = CataloguePassPhrase::load(QCoreApplication::applicationDirPath());
     if (passPhrase.isEmpty()) {
@@ -114,13 +180,25 @@ void SDatabase::openIn(const QString &folder)
                                   CataloguePassPhrase::settingsFile(QCoreApplication::applicationDirPath())));
     }
 
+    // A catalogue is created under a lock beside it, from the moment its file appears until
+    // its first page (with the salt of its key) is written: another Lumetra started at the
+    // same moment would otherwise take the empty file for a new one of its own, or the
+    // half-made one for a file of another pass phrase. A missing or short file may be one
+    // being created, so its start waits (for a while at most: a lock that cannot be
+    // taken or made is no reason not to start).
+    QLockFile creation(path + QStringLiteral(".lock"));
+    if (!holdsItsFirstPage(path))
+        creation.tryLock(CreationWaitMs);
+
     db = QSqlDatabase::addDatabase(QStringLiteral("SQLITECIPHER"));
     db.setDatabaseName(path);
     db.setPassword(passPhrase);
     // Decided before opening: the file that opening creates counts as new.
     db.setConnectOptions(fileExists(path) ? existingFileOptions() : newFileOptions());
-    if (!db.open())
+    if (!db.open()) {
+        creation.unlock(); // the process ends without destructors
         connectionFailed(path, db.lastError().text());
+    }
 
     QSqlQuery query(db);
     query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS monitors(manufacturer TEXT,model TEXT,bezelTop TEXT,"
@@ -186,8 +264,11 @@ int SDatabase::getMonitorCount()
     if (!db.isOpen())
         return 0;
     QSqlQuery query(db);
-    if (query.exec(QStringLiteral("SELECT count(*) FROM monitors;")) && query.next())
-        return query.value(0).toInt();
+    if (query.exec(QStringLiteral("SELECT count(*) FROM monitors;")) && query.next()) {
+        const int count = query.value(0).toInt();
+        m_countedVersion = dataVersion(db);
+        return count;
+    }
     qDebug() << "The catalogue" << m_filePath << "cannot be counted:" << query.lastError();
     return -1;
 }
@@ -195,7 +276,10 @@ int SDatabase::getMonitorCount()
 void SDatabase::delAllMonitor()
 {
     QSqlQuery query(db);
-    query.exec(QStringLiteral("DELETE FROM monitors;"));
+    if (query.exec(QStringLiteral("DELETE FROM monitors;")))
+        clearWriteError();
+    else
+        setWriteError(query.lastError());
 }
 
 void SDatabase::saveAllMonitor(const QVariantList &monitors)
@@ -211,22 +295,36 @@ void SDatabase::saveAllMonitor(const QVariantList &monitors)
             columns[c] << text(row.at(SeedColumns[c]));
     }
 
+    clearWriteError();
     if (columns[0].isEmpty())
         return;
 
     // One transaction for the whole seed: a row that fails (a full disk, say) or a
     // commit that fails leaves nothing behind, so the catalogue stays empty and is
     // seeded again at the next start instead of keeping a part of the list for ever.
-    if (!db.transaction()) {
-        qDebug() << db.lastError();
+    // It takes the catalogue for writing at once, so that another Lumetra seeding at the
+    // same moment finishes first and is seen.
+    QSqlQuery begin(db);
+    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        qDebug() << begin.lastError();
+        setWriteError(begin.lastError());
         return;
     }
-    if (!insertSeedColumns(db, columns)) {
+    if (m_countedVersion >= 0 && dataVersion(db) != m_countedVersion) {
+        qDebug() << "The catalogue" << m_filePath << "was changed by another program since it was counted;"
+                 << "the seed rows are not stored";
         db.rollback();
+        return;
+    }
+    QSqlError error;
+    if (!insertSeedColumns(db, columns, &error)) {
+        db.rollback();
+        setWriteError(error);
         return;
     }
     if (!db.commit()) {
         qDebug() << db.lastError();
+        setWriteError(db.lastError());
         db.rollback();
     }
 }
@@ -277,18 +375,22 @@ QStringList SDatabase::getMonitor(const QString &manufacturer, const QString &mo
 
 void SDatabase::saveMonitor(const QStringList &monitor)
 {
+    clearWriteError();
     if (monitor.size() != ColumnCount)
         return;
     QSqlQuery query(db);
     query.prepare(insertStatement());
     for (const QString &value : monitor)
         query.addBindValue(text(value));
-    if (!query.exec())
+    if (!query.exec()) {
         qDebug() << query.lastError();
+        setWriteError(query.lastError());
+    }
 }
 
 void SDatabase::updateMonitor(const QStringList &monitor)
 {
+    clearWriteError();
     if (monitor.size() != ColumnCount + 2)
         return;
     QSqlQuery query(db);
@@ -298,15 +400,43 @@ void SDatabase::updateMonitor(const QStringList &monitor)
         query.addBindValue(text(monitor.at(i)));
     query.addBindValue(text(monitor.at(0)));
     query.addBindValue(text(monitor.at(1)));
-    query.exec();
+    if (!query.exec()) {
+        qDebug() << query.lastError();
+        setWriteError(query.lastError());
+    }
 }
 
 void SDatabase::delMonitor(const QString &manufacturer, const QString &model)
 {
+    clearWriteError();
     QSqlQuery query(db);
     query.prepare(QStringLiteral("DELETE FROM monitors WHERE manufacturer=? AND model=?"));
     query.addBindValue(text(manufacturer));
     query.addBindValue(text(model));
-    if (!query.exec())
+    if (!query.exec()) {
         qDebug() << query.lastError();
+        setWriteError(query.lastError());
+    }
+}
+
+void SDatabase::setWriteError(const QSqlError &error)
+{
+    // A closed catalogue's statements fail in the driver; the user is told why it is closed.
+    QString reason = m_closedReason;
+    if (reason.isEmpty())
+        reason = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    if (reason.isEmpty())
+        reason = tr("the catalogue is not open");
+    if (reason == m_writeError)
+        return;
+    m_writeError = reason;
+    emit writeErrorChanged();
+}
+
+void SDatabase::clearWriteError()
+{
+    if (m_writeError.isEmpty())
+        return;
+    m_writeError.clear();
+    emit writeErrorChanged();
 }

@@ -12,6 +12,9 @@
 
 namespace {
 
+// How long a statement waits for a file that another connection holds locked.
+constexpr int BusyTimeoutMs = 5000;
+
 // What the connect options ask for. Each option is NAME or NAME=VALUE; options are
 // separated by ";" and blanks around names and values do not count.
 struct ConnectOptions
@@ -142,6 +145,11 @@ bool SqliteCipherDriver::open(const QString &databaseName, const QString &user, 
                                        options.cipher ? CipherVfs::name() : nullptr);
         ok = rc == SQLITE_OK || fail(tr("Error opening database"), QSqlError::ConnectionError, rc);
     }
+    // Another program may be writing the file at this moment: a statement that finds it
+    // locked waits for it to finish, for a while, as with Qt's own SQLite driver, instead
+    // of failing at once. Opening itself reads the schema.
+    if (ok)
+        sqlite3_busy_timeout(m_db, BusyTimeoutMs);
     if (ok && options.cipher)
         ok = applyCipher(password);
 

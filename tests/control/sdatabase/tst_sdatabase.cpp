@@ -13,6 +13,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -148,6 +151,12 @@ private slots:
     void damagedPageIsNotAnEmptyCatalogue_data();
     void damagedPageIsNotAnEmptyCatalogue();
     void closedCatalogueWhenFolderCannotBeCreated();
+    void closedCatalogueNamesTheFolderAndTheReason_data();
+    void closedCatalogueNamesTheFolderAndTheReason();
+    void changeNotStoredGivesTheReason();
+    void lumetrasStartedTogetherShareOneNewCatalogue();
+    void startWaitsForAnotherLumetrasWrite_data();
+    void startWaitsForAnotherLumetrasWrite();
     void referenceCatalogueGivesItsSixRows();
     void unopenableCatalogueEndsTheProcess_data();
     void unopenableCatalogueEndsTheProcess();
@@ -205,13 +214,28 @@ void TestSDatabase::interfaceSeenByQml()
     const QMetaObject &meta = SDatabase::staticMetaObject;
     QCOMPARE(meta.className(), "SDatabase");
     QStringList methods;
+    QStringList signalNames;
     for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
-        QCOMPARE(meta.method(i).methodType(), QMetaMethod::Method);
-        methods << QString::fromLatin1(meta.method(i).name());
+        const QMetaMethod method = meta.method(i);
+        if (method.methodType() == QMetaMethod::Signal) {
+            signalNames << QString::fromLatin1(method.name());
+            continue;
+        }
+        QCOMPARE(method.methodType(), QMetaMethod::Method);
+        methods << QString::fromLatin1(method.name());
     }
     QCOMPARE(methods, (QStringList { "getMonitorCount", "delAllMonitor", "saveAllMonitor", "getMonitorManufacturer",
                                      "getMonitorModel", "getMonitor", "saveMonitor", "updateMonitor", "delMonitor" }));
-    QCOMPARE(meta.propertyCount(), meta.propertyOffset());
+    // Beside them, what a page reads after a call: why a change was not stored, and why
+    // the catalogue is closed.
+    QStringList properties;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        QVERIFY(!meta.property(i).isWritable());
+        QVERIFY(meta.property(i).hasNotifySignal());
+        properties << QString::fromLatin1(meta.property(i).name());
+    }
+    QCOMPARE(properties, (QStringList { "closedReason", "writeError" }));
+    QCOMPARE(signalNames, (QStringList { "closedReasonChanged", "writeErrorChanged" }));
 }
 
 void TestSDatabase::firstStartCreatesFolderAndEncryptedFile()
@@ -548,6 +572,193 @@ void TestSDatabase::closedCatalogueWhenFolderCannotBeCreated()
     }
     QCOMPARE(catalogue->getMonitorCount(), 0);
     QVERIFY(QFileInfo(blocker).isFile());
+}
+
+void TestSDatabase::closedCatalogueNamesTheFolderAndTheReason_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("folder"); // below the application's folder
+    QTest::addColumn<QString>("reason"); // %1: the application's folder
+    QTest::newRow("a file above it") << "file" << "blocker/Datas"
+                                     << "the folder %1/blocker/Datas cannot be created (the file %1/blocker is in the way)";
+    QTest::newRow("a file in its place") << "file" << "Datas"
+                                         << "the folder %1/Datas cannot be created (the file %1/Datas is in the way)";
+    QTest::newRow("read-only file system") << "read-only" << "Datas"
+                                           << "the folder %1/Datas cannot be created (Read-only file system)";
+    QTest::newRow("a folder the user may not write") << "not writable" << "Datas"
+                                                     << "the folder %1/Datas cannot be created (Permission denied)";
+}
+
+// A program folder where Datas cannot be made (a system-wide install, say): the catalogue
+// stays closed and keeps which folder and why, for the user.
+void TestSDatabase::closedCatalogueNamesTheFolderAndTheReason()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, folder);
+    QFETCH(QString, reason);
+
+    const QString application = m_dir->filePath(QStringLiteral("Lumetra"));
+    QVERIFY(QDir().mkpath(application));
+    QVERIFY(writeFile(application + QStringLiteral("/blocker"), "not a folder"));
+    QVERIFY(writeFile(application + QStringLiteral("/Datas"), "not a folder") || folder != QLatin1String("Datas")
+            || kind != QLatin1String("file"));
+    if (kind != QLatin1String("file"))
+        QVERIFY(QFile::remove(application + QStringLiteral("/Datas")));
+    const QString catalogueFolder = application + QLatin1Char('/') + folder;
+
+    ProbeRun run;
+    if (kind == QLatin1String("read-only")) {
+        if (QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
+            QSKIP("unshare is not installed");
+        const QString script = QStringLiteral("mount -o bind,ro \"$0\" \"$0\" 2>/dev/null || exit 77\nexec '%1' \"$0/Datas\"")
+                                   .arg(QStringLiteral(CATALOGUE_PROBE));
+        run = runProcess(QStringLiteral("unshare"), { "-m", "sh", "-c", script, application });
+        if (run.exitCode == 77 || run.err.contains(QStringLiteral("unshare failed")))
+            QSKIP("no mount namespace with a read-only mount here (needs root)");
+    } else if (kind == QLatin1String("not writable")) {
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                         | QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(application, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
+                                                        | QFile::ExeOther));
+        // Root may write anywhere: the probe runs as a user who may not.
+        if (geteuid() == 0) {
+            if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+                QSKIP("setpriv is not installed");
+            run = runProcess(QStringLiteral("setpriv"), { "--reuid=65534", "--regid=65534", "--clear-groups",
+                                                          QStringLiteral(CATALOGUE_PROBE), catalogueFolder });
+        } else {
+            run = runProcess(QStringLiteral(CATALOGUE_PROBE), { catalogueFolder });
+        }
+        QFile::setPermissions(application, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    } else {
+        run = runProcess(QStringLiteral(CATALOGUE_PROBE), { catalogueFolder });
+    }
+
+    QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
+    QCOMPARE(run.out, QStringLiteral("closed=%1\ncount=0\n").arg(reason.arg(application)));
+    QVERIFY(!QFileInfo::exists(application + QStringLiteral("/Datas/monitors")));
+    QVERIFY(!QFileInfo::exists(application + QStringLiteral("/blocker/Datas")));
+}
+
+// A catalogue that cannot be written (a read-only file, a full disk, a refusing trigger):
+// each change that was not stored leaves the reason, the next one that is clears it.
+void TestSDatabase::changeNotStoredGivesTheReason()
+{
+    SDatabase *catalogue = openCatalogue();
+    QSignalSpy changes(catalogue, &SDatabase::writeErrorChanged);
+    catalogue->saveMonitor(monitorRow("LG", "55VM5B"));
+    QCOMPARE(catalogue->writeError(), QString());
+    QCOMPARE(catalogue->closedReason(), QString());
+    QVERIFY(QSqlQuery(QSqlDatabase::database())
+                .exec(QStringLiteral("CREATE TRIGGER refuseInsert BEFORE INSERT ON monitors BEGIN SELECT RAISE(ABORT, "
+                                     "'no room for it'); END; ")));
+    QVERIFY(QSqlQuery(QSqlDatabase::database())
+                .exec(QStringLiteral("CREATE TRIGGER refuseUpdate BEFORE UPDATE ON monitors BEGIN SELECT RAISE(ABORT, "
+                                     "'no room for it'); END; ")));
+    QVERIFY(QSqlQuery(QSqlDatabase::database())
+                .exec(QStringLiteral("CREATE TRIGGER refuseDelete BEFORE DELETE ON monitors BEGIN SELECT RAISE(ABORT, "
+                                     "'no room for it'); END; ")));
+
+    const std::initializer_list<std::function<void()>> refused {
+        [&] { catalogue->saveMonitor(monitorRow("NEC", "X554UNS")); },
+        [&] { catalogue->updateMonitor(QStringList { "LG", "55VM5B" } + monitorRow("LG", "55VM5C")); },
+        [&] { catalogue->delMonitor("LG", "55VM5B"); },
+        [&] { catalogue->delAllMonitor(); },
+        [&] { catalogue->saveAllMonitor({ QVariant(QVariantList { "NEC", "A", 1, 2, 3, 4, 5, 6 }) }); },
+    };
+    for (const auto &change : refused) {
+        catalogue->saveMonitor(monitorRow("LG", "55VM5B", "7")); // refused as well, and cleared below
+        QVERIFY(QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("SELECT 1")));
+        change();
+        QCOMPARE(catalogue->writeError(), QStringLiteral("no room for it"));
+    }
+    QCOMPARE(tableRows(), QStringList { monitorRow("LG", "55VM5B").join('|') });
+
+    QVERIFY(QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("DROP TRIGGER refuseInsert")));
+    changes.clear();
+    catalogue->saveMonitor(monitorRow("NEC", "X554UNS"));
+    QCOMPARE(catalogue->writeError(), QString());
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(catalogue->getMonitorCount(), 2);
+}
+
+// Two or three Lumetras started at the same moment on a first start (a double click): the
+// one that does not create the catalogue waits for it, none is told that it cannot be
+// opened, and the built-in list is stored once.
+void TestSDatabase::lumetrasStartedTogetherShareOneNewCatalogue()
+{
+    for (int round = 0; round < 4; ++round) {
+        const QString folder = m_dir->filePath(QStringLiteral("start%1/Datas").arg(round));
+        const int starts = round % 2 == 0 ? 2 : 3;
+        std::vector<std::unique_ptr<QProcess>> probes;
+        for (int i = 0; i < starts; ++i) {
+            probes.push_back(std::make_unique<QProcess>());
+            probes.back()->start(QStringLiteral(CATALOGUE_PROBE), { folder, QStringLiteral("first-start") });
+        }
+        for (const auto &probe : probes) {
+            QVERIFY(probe->waitForFinished(60000));
+            const QString out = QString::fromUtf8(probe->readAllStandardOutput());
+            const QString err = QString::fromUtf8(probe->readAllStandardError());
+            QVERIFY2(probe->exitStatus() == QProcess::NormalExit && probe->exitCode() == 0,
+                     qPrintable(QStringLiteral("round %1: %2%3").arg(round).arg(out, err)));
+            QCOMPARE(out, QStringLiteral("count=588\n"));
+        }
+        QCOMPARE(openCatalogue(folder)->getMonitorCount(), 588);
+        m_catalogue.reset();
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { "monitors" });
+    }
+}
+
+void TestSDatabase::startWaitsForAnotherLumetrasWrite_data()
+{
+    QTest::addColumn<bool>("reference"); // the reference catalogue's six rows, else empty
+    QTest::addColumn<QString>("begin");  // how this process holds the catalogue meanwhile
+    QTest::addColumn<int>("rows");       // the rows it writes meanwhile
+    QTest::addColumn<QString>("start");  // what the other start does
+    QTest::addColumn<int>("count");      // what the other start counts in the end
+    // Committing, this process locks the file: the other start waits to read it.
+    QTest::newRow("a change being committed") << true << "BEGIN EXCLUSIVE" << 1 << "" << 7;
+    // Seeding, the file reads as empty until the seed is committed: the other start counts
+    // nothing, and its own seed waits, then finds the catalogue seeded.
+    QTest::newRow("the built-in list being stored") << false << "BEGIN IMMEDIATE" << 588 << "first-start" << 588;
+}
+
+// Another Lumetra writes the catalogue while this one starts: the start waits for the write
+// to end (a few seconds at most) instead of failing, and stores nothing twice.
+void TestSDatabase::startWaitsForAnotherLumetrasWrite()
+{
+    QFETCH(bool, reference);
+    QFETCH(QString, begin);
+    QFETCH(int, rows);
+    QFETCH(QString, start);
+    QFETCH(int, count);
+
+    if (reference) {
+        QVERIFY(QDir().mkpath(catalogueFolder()));
+        QVERIFY(QFile::copy(QStringLiteral(FIXTURES_DIR "/reference-monitors"), cataloguePath()));
+        QFile::setPermissions(cataloguePath(), QFile::ReadOwner | QFile::WriteOwner);
+    }
+    SDatabase *catalogue = openCatalogue();
+    QCOMPARE(catalogue->getMonitorCount(), reference ? 6 : 0);
+    QSqlQuery query(QSqlDatabase::database());
+    QVERIFY(query.exec(begin));
+    for (int i = 0; i < rows; ++i) {
+        query.prepare(QStringLiteral("INSERT INTO monitors VALUES (?,?,'1','1','1','1','1209.6','680.4')"));
+        query.addBindValue(QStringLiteral("Maker %1").arg(i % 57));
+        query.addBindValue(QStringLiteral("Model %1").arg(i));
+        QVERIFY(query.exec());
+    }
+
+    QProcess other;
+    other.start(QStringLiteral(CATALOGUE_PROBE), QStringList { catalogueFolder(), start });
+    QVERIFY(other.waitForStarted());
+    QTest::qWait(1000);
+    QCOMPARE(other.state(), QProcess::Running); // waiting, not failed
+    QVERIFY(QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("COMMIT")));
+    QVERIFY(other.waitForFinished(30000));
+    QCOMPARE(QString::fromUtf8(other.readAllStandardOutput()), QStringLiteral("count=%1\n").arg(count));
+    QCOMPARE(other.exitCode(), 0);
+    QCOMPARE(catalogue->getMonitorCount(), count);
 }
 
 void TestSDatabase::referenceCatalogueGivesItsSixRows()
