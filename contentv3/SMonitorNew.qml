@@ -2,13 +2,17 @@ import QtQuick 2.12
 import QtQuick.Dialogs 1.3
 
 // The dialog in which the user types a new display model (dialogType 1) or changes the
-// chosen one (dialogType 2). Nothing is checked: every field passes on as typed.
+// chosen one (dialogType 2). Nothing is checked: every field passes on as typed. "OK"
+// hands the result on, then closes the dialog unless the result was refused.
 Dialog {
     id: root
 
     property int dialogType: 1
     property string manufacturerOrg: ""
     property string modelOrg: ""
+    // Set by the receiver of clickedOK when the catalogue did not take the result: the
+    // dialog then stays open with what was typed.
+    property bool refused: false
     property int textSize: 12
     property real mmWidth: 60
     property real inputHeight: 25
@@ -35,7 +39,6 @@ Dialog {
     }
 
     function confirm() {
-        close()
         var result = {
             type: dialogType,
             manufacturer: in_manufacturer.text,
@@ -51,7 +54,10 @@ Dialog {
             result.manufacturerOrg = manufacturerOrg
             result.modelOrg = modelOrg
         }
+        refused = false
         clickedOK(result)
+        if (!refused)
+            close()
     }
 
     title: dialogType === 1 ? "New Display" : "Modify Display"

@@ -101,8 +101,15 @@ Row {
 
     // Seeds an empty catalogue. A count that fails (-1) is a damaged file, not an empty
     // one: nothing is written over it. A seed that fails is rolled back by the catalogue
-    // and tried again at the next start.
+    // and tried again at the next start. A catalogue whose folder cannot be made holds
+    // nothing: the user is told which folder and why.
     function seedCatalogue(db) {
+        if (db.closedReason) {
+            tellUser("The display catalogue " + catalogueFile() + " cannot be kept: " + db.closedReason
+                     + ". The built-in display models are missing, and display models you add are not stored. "
+                     + "Let Lumetra write to that folder, or move what is in its way, then start Lumetra again.")
+            return
+        }
         var count = db.getMonitorCount()
         if (count < 0) {
             tellUser("The display catalogue " + catalogueFile() + " is damaged. Nothing was written to it; "
@@ -116,6 +123,16 @@ Row {
         if (entries.length > 0 && db.getMonitorCount() <= 0)
             tellUser("The built-in display models could not be stored in the catalogue " + catalogueFile()
                      + ". Nothing was stored; they are stored at the next start. Check that the disk has free space and that its folder can be written.")
+    }
+
+    // A change that the catalogue did not store is told with the system's reason; the lists
+    // then show the catalogue as it is, with `maker` and `model` selected.
+    function changeFailed(db, what, outcome, maker, model) {
+        if (!db.writeError)
+            return false
+        tellUser(what + " " + catalogueFile() + ": " + db.writeError + ". " + outcome)
+        initData(maker, model)
+        return true
     }
 
     Component.onCompleted: {
@@ -397,10 +414,24 @@ Row {
                     db.saveMonitor([arg.manufacturer, arg.model, arg.bezelTop, arg.bezelBottom,
                                     arg.bezelLeft, arg.bezelRight,
                                     arg.displayAreaWidth, arg.displayAreaHeight])
+                    if (root.changeFailed(db, "The display model " + arg.manufacturer + " " + arg.model
+                                          + " could not be added to the catalogue",
+                                          "What you typed is still in the dialog.",
+                                          in_manufacturer.currentText, in_model.currentText)) {
+                        in_newDialog.dialog.refused = true
+                        return
+                    }
                 } else {
                     db.updateMonitor([arg.manufacturerOrg, arg.modelOrg, arg.manufacturer, arg.model,
                                       arg.bezelTop, arg.bezelBottom, arg.bezelLeft, arg.bezelRight,
                                       arg.displayAreaWidth, arg.displayAreaHeight])
+                    if (root.changeFailed(db, "The display model " + arg.manufacturerOrg + " " + arg.modelOrg
+                                          + " could not be changed in the catalogue",
+                                          "Nothing was changed; what you typed is still in the dialog.",
+                                          arg.manufacturerOrg, arg.modelOrg)) {
+                        in_newDialog.dialog.refused = true
+                        return
+                    }
                 }
             }
             root.initData(arg.manufacturer, arg.model)
@@ -418,8 +449,13 @@ Row {
             if (root.isProtected(arg.manufacturer, arg.model))
                 return
             var db = root.catalogue()
-            if (db)
+            if (db) {
                 db.delMonitor(arg.manufacturer, arg.model)
+                if (root.changeFailed(db, "The display model " + arg.manufacturer + " " + arg.model
+                                      + " could not be deleted from the catalogue", "Nothing was deleted.",
+                                      arg.manufacturer, arg.model))
+                    return
+            }
             root.initData(root.defaultManufacturer, root.defaultModel)
         }
     }

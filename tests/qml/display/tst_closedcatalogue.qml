@@ -4,7 +4,8 @@ import "qrc:/contentv3"
 import "finders.js" as Finders
 
 // A catalogue that could not be opened (its folder cannot be created): the panel and
-// the page start, stay usable and throw nothing; the lists stay empty.
+// the page start, stay usable and throw nothing; the lists stay empty, and the user is
+// told which folder and why.
 Item {
     id: scene
     width: 1440
@@ -12,6 +13,9 @@ Item {
 
     property var pagesOpened: []
     function openPage(index) { pagesOpened.push(index) }
+    // The root's message window, as the panel reaches it by name.
+    property var messages: []
+    function showMessage(text, width, height) { messages.push(text) }
     function displayProp(obj) { }
     function getResolutionText(currentResolution) { return "1920x1080P" }
     FontLoader {
@@ -50,6 +54,12 @@ Item {
             compare(panel.comModel.count, 0)
             compare(panel.manufacturer, "")
             compare(panel.displayAreaWidth, "")
+            var reason = "the folder " + CATALOGUE.folder + "/blocker/Datas cannot be created (the file "
+                    + CATALOGUE.folder + "/blocker is in the way)"
+            compare(scene.messages, ["The display catalogue " + CATALOGUE_FILE + " cannot be kept: " + reason
+                                     + ". The built-in display models are missing, and display models you add are "
+                                     + "not stored. Let Lumetra write to that folder, or move what is in its way, "
+                                     + "then start Lumetra again."])
 
             page.initData({ rows: 1, cols: 2 })
             compare(page.vwcells.length, 2)
@@ -63,8 +73,13 @@ Item {
             fields[0].text = "Maker"
             fields[1].text = "Model"
             mouseClick(Finders.button(edit.contentItem, "OK"))
-            tryCompare(edit, "visible", false)
             compare(panel.comManufacturer.count, 0, "nothing is stored")
+            compare(scene.messages[1], "The display model Maker Model could not be added to the catalogue "
+                    + CATALOGUE_FILE + ": " + reason + ". What you typed is still in the dialog.")
+            compare([fields[0].text, fields[1].text], ["Maker", "Model"])
+            verify(edit.visible, "the dialog stays open")
+            mouseClick(Finders.button(edit.contentItem, "Cancel"))
+            tryCompare(edit, "visible", false)
 
             mouseClick(Finders.find(page, function(o) { return o.text === "Generate New Layout" }))
             compare(pageInputSetting.layouts.length, 1)

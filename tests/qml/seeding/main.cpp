@@ -9,11 +9,14 @@
 
 #include <memory>
 
+#include "privatemounts.h"
 #include "sdatabase.h"
 
 // The catalogue that the panel finds at its start, given to QML as SDATABASE and its
 // file as CATALOGUE_FILE: empty, damaged (the reference catalogue with one byte of its
-// rows' page inverted) or refusing (every insert of a built-in row fails half-way).
+// rows' page inverted), refusing (every insert of a built-in row fails half-way), or
+// closed because its folder cannot be made in the application's folder: "blocked" by a
+// file of that name, or "read-only".
 class Catalogue : public QObject
 {
     Q_OBJECT
@@ -25,11 +28,26 @@ public:
         qputenv("LUMETRA_CATALOGUE_PASSPHRASE", "qorvspanlight1987");
     }
 
-    Q_INVOKABLE void start(const QString &kind)
+    // Empty when the catalogue is ready, else why it cannot be made so here.
+    Q_INVOKABLE QString start(const QString &kind)
     {
         publish(nullptr);
+        if (m_readOnly)
+            PrivateMounts::unmount(m_folder->path());
+        m_readOnly = false;
         m_folder = std::make_unique<QTemporaryDir>();
         const QString folder = m_folder->filePath(QStringLiteral("Datas"));
+        if (kind == QLatin1String("blocked")) {
+            QFile file(folder);
+            if (!file.open(QIODevice::WriteOnly))
+                qFatal("Cannot write %s", qPrintable(folder));
+        }
+        if (kind == QLatin1String("read-only")) {
+            const QString failed = PrivateMounts::makeReadOnly(m_folder->path());
+            if (!failed.isEmpty())
+                return failed;
+            m_readOnly = true;
+        }
         if (kind == QLatin1String("damaged")) {
             QFile reference(QStringLiteral(REFERENCE_CATALOGUE));
             if (!reference.open(QIODevice::ReadOnly))
@@ -46,6 +64,18 @@ public:
             QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral(
                 "CREATE TRIGGER refuse BEFORE INSERT ON monitors WHEN NEW.manufacturer = 'NEC' "
                 "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        return QString();
+    }
+
+    // The application's folder, in which the catalogue's folder is made.
+    Q_INVOKABLE QString applicationFolder() const { return m_folder ? m_folder->path() : QString(); }
+
+    // The engine, with its context, may be gone by now.
+    ~Catalogue() override
+    {
+        m_database.reset();
+        if (m_readOnly)
+            PrivateMounts::unmount(m_folder->path());
     }
 
     // The next start finds the cause gone.
@@ -72,6 +102,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<SDatabase> m_database;
     QByteArray m_damaged;
+    bool m_readOnly = false;
 };
 
 class Setup : public QObject

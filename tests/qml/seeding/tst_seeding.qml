@@ -3,7 +3,8 @@ import QtTest 1.2
 import "qrc:/contentv3"
 
 // What the catalogue panel does at its start with a catalogue that is empty, damaged,
-// or refuses the seed half-way: seed it, leave it alone, and tell the user which file.
+// refuses the seed half-way, or has no folder: seed it, leave it alone, and tell the user
+// which file or folder, and why.
 Item {
     id: scene
     width: 600
@@ -83,6 +84,31 @@ Item {
             compare(SDATABASE.getMonitorCount(), 588)
             compare(panel.manufacturer, "LG")
             compare(scene.messages.length, 1)
+        }
+
+        // A program folder that cannot hold Datas (a system-wide install, say).
+        function test_folderThatCannotBeMadeIsNamedWithTheReason_data() {
+            return [
+                { tag: "a file in its place", kind: "blocked", reason: "the file %1/Datas is in the way" },
+                { tag: "read-only program folder", kind: "read-only", reason: "Read-only file system" }
+            ]
+        }
+
+        function test_folderThatCannotBeMadeIsNamedWithTheReason(row) {
+            var problem = CATALOGUE.start(row.kind)
+            if (problem !== "")
+                skip("no read-only program folder here (" + problem + ")")
+            var panel = startPanel()
+            var folder = CATALOGUE.applicationFolder() + "/Datas"
+            compare(scene.messages, ["The display catalogue " + CATALOGUE_FILE + " cannot be kept: the folder "
+                                     + folder + " cannot be created ("
+                                     + row.reason.replace("%1", CATALOGUE.applicationFolder())
+                                     + "). The built-in display models are missing, and display models you add "
+                                     + "are not stored. Let Lumetra write to that folder, or move what is in its "
+                                     + "way, then start Lumetra again."])
+            compare(panel.comManufacturer.count, 0)
+            compare(panel.comModel.count, 0)
+            compare(SDATABASE.getMonitorCount(), 0)
         }
     }
 }
