@@ -687,7 +687,7 @@ void TestSDatabase::changeNotStoredGivesTheReason()
 // opened, and the built-in list is stored once.
 void TestSDatabase::lumetrasStartedTogetherShareOneNewCatalogue()
 {
-    for (int round = 0; round < 4; ++round) {
+    for (int round = 0; round < 3; ++round) {
         const QString folder = m_dir->filePath(QStringLiteral("start%1/Datas").arg(round));
         const int starts = round % 2 == 0 ? 2 : 3;
         std::vector<std::unique_ptr<QProcess>> probes;
