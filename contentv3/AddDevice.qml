@@ -263,9 +263,18 @@ Background {
     }
 
     // "Apply Settings to All Devices": for every linked output, its screen's resolution,
-    // then its crop rectangle. The "done" line follows 1500 ms after the last press.
+    // then its crop rectangle. The last line follows 1500 ms after the last press: "done",
+    // or, where the link failed meanwhile, how many of the lines it had sent.
     function applyToAllDevice() {
         log("Start to apply settings to all devices")
+        if (!in_apply.running) {
+            in_apply.link = isSearchByNET ? (typeof WORKERNET !== "undefined" ? WORKERNET : null)
+                                          : (typeof WORKERCOM !== "undefined" ? WORKERCOM : null)
+            in_apply.lines = 0
+            in_apply.sent = 0
+            in_apply.failed = false
+            in_apply.running = true
+        }
         var screens = readScreens()
         for (var row = 0; row < deviceCount; ++row) {
             var outputs = outputmode[row]
@@ -276,6 +285,7 @@ Background {
                 for (var s = 0; s < screens.length; ++s) {
                     if (parseInt(screens[s].indexUnique) !== parseInt(entry.screen))
                         continue
+                    in_apply.lines += 2
                     sendCommandAddr(deviceid[row], ["SetEachOutResolution", entry.output, screens[s].outputResoluton])
                     sendCommandAddr(deviceid[row], ["SetOut" + entry.output, screens[s].positions])
                 }
@@ -322,7 +332,45 @@ Background {
         id: in_applyEnd
         interval: 1500
         repeat: false
-        onTriggered: root.log("Apply settings to all devices done")
+        onTriggered: {
+            in_apply.running = false
+            if (in_apply.failed)
+                root.log("Apply settings to all devices did not complete: " + in_apply.sent + " of "
+                         + in_apply.lines + " lines were sent")
+            else
+                root.log("Apply settings to all devices done")
+        }
+    }
+
+    // What the link reports about the lines of the running apply: a line counts as sent once
+    // the link took it, and a line it could not send, a lost connection or a failed port
+    // means that the apply did not complete.
+    QtObject {
+        id: in_apply
+        property bool running: false
+        property var link: null
+        property int lines: 0
+        property int sent: 0
+        property bool failed: false
+    }
+
+    Connections {
+        target: in_apply.running ? in_apply.link : null
+        ignoreUnknownSignals: true
+
+        function onMessage(message) {
+            switch (message[0]) {
+            case "LOGSEND":
+                if (in_apply.sent < in_apply.lines)
+                    ++in_apply.sent
+                break
+            case "LOGSENDFail":
+            case "ConnectFail":
+            case "PortFail":
+                in_apply.failed = true
+                break
+            }
+        }
     }
 
     ListModel { id: in_outputmodel1 }

@@ -341,6 +341,11 @@ Item {
                 pageAddDevice.setSearchEnabledCOM(true)
                 pageAddDevice.setStatus(3)
                 break
+            case "PortFail":
+                // A port that the user may not open, or one that failed: the link's reason.
+                if (message.length > 2)
+                    pageAddDevice.log(message[2])
+                break
             default:
                 root.dispatchCommonMessage(message)
             }

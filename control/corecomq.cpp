@@ -1,10 +1,15 @@
 #include "corecomq.h"
 
+#include <QFile>
 #include <QSerialPort>
 #include <QSerialPortInfo>
 #include <QTimer>
 
+#include <cerrno>
 #include <limits>
+
+#include <grp.h>
+#include <sys/stat.h>
 
 using namespace DeviceProtocol;
 
@@ -14,6 +19,22 @@ CoreCOMQ::PortListSource &portListSource()
 {
     static CoreCOMQ::PortListSource source;
     return source;
+}
+
+// The group that owns the port's device file, for the advice to join it; where it cannot
+// be found, the group that serial ports have on Debian.
+QString deviceGroup(const QString &portName)
+{
+    const QString path = portName.startsWith(QLatin1Char('/')) ? portName : QStringLiteral("/dev/") + portName;
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0) {
+        group entry;
+        group *found = nullptr;
+        char buffer[4096];
+        if (::getgrgid_r(info.st_gid, &entry, buffer, sizeof buffer, &found) == 0 && found)
+            return QString::fromLocal8Bit(found->gr_name);
+    }
+    return QStringLiteral("on Debian dialout");
 }
 
 } // namespace
@@ -87,10 +108,30 @@ bool CoreCOMQ::connectPort(const QString &portName, const QString &baudText)
     if (opened) {
         logLine(tr("%1 connected successfully").arg(portName));
     } else {
+        // Read before disconnected(), whose close() replaces the port's error.
+        const QString permission = permissionProblem(portName);
         disconnected();
-        logLine(tr("%1 connect failed, serial port is occupied or does not exist").arg(portName));
+        if (permission.isEmpty()) {
+            logLine(tr("%1 connect failed, serial port is occupied or does not exist").arg(portName));
+        } else {
+            logLine(permission);
+            reportPortFailure(portName, permission);
+        }
     }
     return opened;
+}
+
+QString CoreCOMQ::permissionProblem(const QString &portName) const
+{
+    // Only the system's own refusal: Qt reports a port that another program holds as a
+    // permission error too, with a text of its own, and that port is occupied.
+    const QString reason = serial->errorString();
+    if (serial->error() != QSerialPort::PermissionError
+        || (reason != qt_error_string(EACCES) && reason != qt_error_string(EPERM)))
+        return QString();
+    return tr("%1 connect failed: %2. Lumetra needs read and write access to the serial port: "
+              "add your user to the group that owns it (%3) and log in again.")
+        .arg(portName, reason, deviceGroup(portName));
 }
 
 void CoreCOMQ::slotSearchDevice()
@@ -242,6 +283,14 @@ void CoreCOMQ::sendCommand(QString deviceID, QStringList cmdType)
 {
     if (foundPort.isEmpty()) {
         logLine(tr("Failed to send command. Please re-check the device and reconnect again."));
+        if (failuresAsMessages) {
+            // The port is gone or being searched again: none of the lines goes out.
+            const CommandLines command = commandLines(Link::Serial, deviceID, cmdType);
+            if (command.dispatch == Dispatch::Send) {
+                for (const QString &line : command.lines)
+                    emit message({QStringLiteral("LOGSENDFail"), line});
+            }
+        }
         return;
     }
     const CommandLines command = commandLines(Link::Serial, deviceID, cmdType);
@@ -380,6 +429,7 @@ void CoreCOMQ::dropPort(const QString &reason)
 {
     const bool inSearch = searchTimer->isActive();
     logLine(reason);
+    reportPortFailure(openedPort, reason);
     searchTimer->stop();
     rxBuffer.clear();
     foundPort.clear();
@@ -397,4 +447,10 @@ void CoreCOMQ::dropPort(const QString &reason)
 void CoreCOMQ::logLine(const QString &text)
 {
     emit messageData(timeStamp(), text);
+}
+
+void CoreCOMQ::reportPortFailure(const QString &portName, const QString &text)
+{
+    if (failuresAsMessages)
+        emit message({QStringLiteral("PortFail"), portName, text});
 }

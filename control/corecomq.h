@@ -31,6 +31,13 @@ public:
     using PortListSource = std::function<QList<QString>()>;
     static void setPortListSource(PortListSource source);
 
+    // The interface shows keyword messages, not log lines. With this set, the failures that
+    // the link otherwise reports only in log lines are sent as keyword messages as well: a
+    // port that the user may not open or that failed (["PortFail", port, text]), and each
+    // line of a command refused because no processor is found (["LOGSENDFail", line]).
+    // WorkerCOM sets it before the worker's thread starts.
+    void setFailuresAsMessages(bool on) { failuresAsMessages = on; }
+
     // Hands received bytes to the receive path exactly as a read from the port does.
     void receiveBytes(QByteArray data);
     // The reply rules for one received line, as it was cut.
@@ -94,6 +101,8 @@ private:
     bool hasDevice(const QString &address) const;
 
     void logLine(const QString &text);
+    void reportPortFailure(const QString &portName, const QString &text);
+    QString permissionProblem(const QString &portName) const;
 
     QString foundPort;
     QString openedPort; // name of the open port, for the log lines about it
@@ -119,6 +128,7 @@ private:
     QElapsedTimer lineSecond;
     int linesThisSecond = 0;
     bool readScheduled = false;
+    bool failuresAsMessages = false;
 };
 
 #endif // CORECOMQ_H

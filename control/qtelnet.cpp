@@ -71,6 +71,9 @@ bool QTelnet::sendData(const QByteArray &data)
     if (!isConnected())
         return false;
     transpose(data.constData(), data.size());
+    // Handed to the system at once: a connection that the peer has already reset fails
+    // here, for these bytes, instead of taking them into a buffer that is never sent.
+    flush();
     return isConnected();
 }
 

@@ -34,7 +34,8 @@ public:
     // Resets the negotiation state and connects; does nothing while connected.
     virtual void connectToHost(const QString &host, quint16 port);
 
-    // False when nothing was written: not connected, or the peer was dropped because it
+    // Writes at once what the system takes. False when the data is not sent: not
+    // connected, the connection failed on this write, or the peer was dropped because it
     // does not read what is sent to it.
     bool sendData(const QByteArray &data);
     bool isConnected() const;

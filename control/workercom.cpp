@@ -60,6 +60,8 @@ void WorkerCOM::startObjThread()
         return;
     thread = new QThread;
     comq = new CoreCOMQ;
+    // The interface shows no log lines: the link's failures must reach it as messages.
+    comq->setFailuresAsMessages(true);
     comq->moveToThread(thread);
 
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);

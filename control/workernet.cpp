@@ -17,6 +17,9 @@ WorkerNET::WorkerNET(QObject *parent)
     connect(&telnet, &QTelnet::newData, this, &WorkerNET::addText);
     connect(&telnet, &QAbstractSocket::stateChanged, this, &WorkerNET::onStateChanged);
     telnet.setDropHandler([this](const QString &reason) { logLine(reason); });
+    identifyTimer.setSingleShot(true);
+    identifyTimer.setInterval(IdentifyReplyMs);
+    connect(&identifyTimer, &QTimer::timeout, this, &WorkerNET::identifyTimedOut);
 }
 
 WorkerNET::~WorkerNET()
@@ -28,6 +31,7 @@ WorkerNET::~WorkerNET()
 
 void WorkerNET::on_btConnect_clicked(QString ipAddress, ushort port)
 {
+    identifyTimer.stop();
     devices.clear();
     addresses.clear();
     // Nothing the last connection left unfinished belongs to the next one.
@@ -51,9 +55,13 @@ void WorkerNET::onStateChanged(QAbstractSocket::SocketState s)
 {
     switch (s) {
     case QAbstractSocket::UnconnectedState:
+        identifyTimer.stop();
         emit message({QStringLiteral("ConnectFail")});
         break;
     case QAbstractSocket::ConnectedState:
+        // A peer that takes the connection but never answers must not keep the search
+        // running: the address query gets its time, as a serial port does.
+        identifyTimer.start();
         sendByNET(QStringLiteral("a0 get addr"));
         emit message({QStringLiteral("ConnectSuccess")});
         break;
@@ -127,6 +135,9 @@ void WorkerNET::handleLine(const QString &line)
             }
             devices << deviceId;
             addresses << deviceId;
+            // Its type is asked: the wait starts again for that answer.
+            if (identifyTimer.isActive())
+                identifyTimer.start();
             // An address that would split the request into two lines is not sent on.
             if (isSingleLine(deviceId))
                 sendByNET(networkTypeRequest(deviceId));
@@ -158,6 +169,7 @@ void WorkerNET::typeReply(const QString &typeText)
         dropPeer(tr("The device sent more type replies than one entry can hold; the connection was closed."));
         return;
     }
+    identifyTimer.stop();
     emit message({QStringLiteral("SearchDeviceByNET")});
     devices[0].append(typeText);
     emit message(MessageList{QStringLiteral("DEVICELIST")} + devices);
@@ -179,6 +191,15 @@ bool WorkerNET::takeEcho(const QString &line)
         return false;
     recentCommands.removeAt(at);
     return true;
+}
+
+void WorkerNET::identifyTimedOut()
+{
+    dropPeer(devices.isEmpty()
+                 ? tr("The device did not answer the address query within %1 ms; the connection was closed.")
+                       .arg(IdentifyReplyMs)
+                 : tr("The device did not report its type within %1 ms; the connection was closed.")
+                       .arg(IdentifyReplyMs));
 }
 
 void WorkerNET::dropPeer(const QString &reason)

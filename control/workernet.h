@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 // The network link as the user interface sees it (WORKERNET): one telnet connection to a
 // processor, its command lines and its reply lines. Lives in the GUI thread.
@@ -20,6 +21,12 @@ public:
 
     // The reply rules for one received line, as it was cut.
     void handleLine(const QString &line);
+
+    // How long a connected device has to answer the address query, and then each type
+    // request; without the answer the connection is closed and the search fails. A device
+    // answers within a fraction of a second; this leaves room for a lost packet to be
+    // sent again.
+    static constexpr int IdentifyReplyMs = 3000;
 
 signals:
     void message(QList<QString> message);
@@ -41,6 +48,7 @@ private:
     void logLine(const QString &text);
     bool takeEcho(const QString &line);
     void dropPeer(const QString &reason);
+    void identifyTimedOut();
 
     QString deviceId;
     QString rxText;
@@ -50,6 +58,8 @@ private:
     QStringList addresses;      // the address of each element of `devices`, for the duplicate check
     QStringList recentCommands; // echo keys of the lines sent lately, oldest first
     QTelnet telnet;
+    // Runs from the connection until a device has told its type.
+    QTimer identifyTimer;
 };
 
 #endif // WORKERNET_H

@@ -1,9 +1,11 @@
 #include "corecomq.h"
 #include "linkrecorder.h"
 #include "simprocessor.h"
+#include "workercom.h"
 
 #include <QMutex>
 #include <QSerialPort>
+#include <QStandardPaths>
 #include <QThread>
 #include <QtTest>
 
@@ -12,10 +14,13 @@
 #include <memory>
 #include <thread>
 
+#include <cerrno>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -209,6 +214,34 @@ qint64 residentBytes()
     return 0;
 }
 
+// The name of the group that owns a file, empty when it has none.
+QString groupOf(const QString &path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return QString();
+    const group *entry = ::getgrgid(info.st_gid);
+    return entry ? QString::fromLocal8Bit(entry->gr_name) : QString();
+}
+
+// The child of portTheUserMayNotOpenNamesTheReason, run as another user: a search of
+// `port` through WorkerCOM, as the application makes it, with every event it reports
+// printed on a line of its own.
+int searchAsChild(const QString &port)
+{
+    WorkerCOM worker;
+    LinkRecorder recorder(&worker);
+    usePorts({port});
+    worker.searchDevice();
+    const bool ended = QTest::qWaitFor([&] {
+        return !recorder.messages.isEmpty()
+               && (recorder.messages.last().first() == QLatin1String("SearchFail")
+                   || recorder.messages.last().first() == QLatin1String("DEVICELIST"));
+    }, 5000);
+    QTextStream(stdout) << recorder.events.join(QLatin1Char('\n')) << '\n';
+    return ended ? 0 : 3;
+}
+
 // CPU time used so far by the calling thread, in milliseconds.
 qint64 threadCpuMs()
 {
@@ -248,6 +281,8 @@ private slots:
     void lateTypeReplyCompletesNoOtherEntry();
     void vanishedPortIsClosedAndStopsTheWorker();
     void vanishedPortEndsItsSearchWindow();
+    void lostPortIsReportedAndFailsTheLinesThatFollow();
+    void portTheUserMayNotOpenNamesTheReason();
 
 private:
     // One processor found once for the tests that need a found processor.
@@ -762,5 +797,75 @@ void tst_CoreCOMQ::vanishedPortEndsItsSearchWindow()
              QStringList({L(kDisconnected), L(next.portName() + " connected successfully")}));
 }
 
-QTEST_GUILESS_MAIN(tst_CoreCOMQ)
+// The serial link as the interface has it (WorkerCOM): a port that fails once its processors
+// were found is reported with the reason, and the lines sent after it fail each.
+void tst_CoreCOMQ::lostPortIsReportedAndFailsTheLinesThatFollow()
+{
+    SimSerialLine line;
+    QVERIFY(line.isValid());
+    line.addProcessor(SimProcessor::fourOutputs(1));
+    WorkerCOM worker;
+    LinkRecorder recorder(&worker);
+    usePorts({line.portName()});
+    worker.searchDevice();
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.contains(M({"DEVICELIST", "1,CAP4"})), 5000);
+    recorder.take();
+
+    line.hangUp();
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.contains(L(kDisconnected)), 3000);
+    const QStringList events = recorder.take();
+    QCOMPARE(events.size(), 3);
+    const QString reason = events.first().mid(4);
+    QVERIFY2(reason.startsWith(line.portName() + " failed (") && reason.endsWith("), serial port closed"),
+             qPrintable(reason));
+    QCOMPARE(events.mid(1), QStringList({M({"PortFail", line.portName(), reason}), L(kDisconnected)}));
+
+    // What an apply sends next goes nowhere, and says so line by line.
+    worker.sendCommand("1", {"SetEachOutResolution", "1", "3"});
+    worker.sendCommand("1", {"SetOut1", "1.0.959.539.0"});
+    QTRY_COMPARE(recorder.messages.size(), 2);
+    QCOMPARE(recorder.messages, (QList<QList<QString>>{{"LOGSENDFail", "\r\na1 SET OUT1 VFMT3\r\n"},
+                                                       {"LOGSENDFail", "\r\na1 SET OUT1 VWXYZ 1.0.959.539.0\r\n"}}));
+}
+
+// A user outside the group of the port's device: the search says what the system said, and
+// what the user can do about it. The search runs in a child process as "nobody" (root opens
+// every device), on a pseudo-terminal that only its owner, root, and the group tty may open.
+void tst_CoreCOMQ::portTheUserMayNotOpenNamesTheReason()
+{
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty())
+        QSKIP("setpriv (util-linux) is missing: no way to search as a user without access to the port");
+    SimSerialLine line;
+    QVERIFY(line.isValid());
+    const QString port = line.portName();
+    QProcess child;
+    child.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups",
+                          QCoreApplication::applicationFilePath(), "--search-port", port});
+    QVERIFY(child.waitForFinished(20000));
+    // setpriv's own exit codes where it cannot start the test as nobody (a folder on the way
+    // that others may not enter, say).
+    if (child.exitCode() == 126 || child.exitCode() == 127)
+        QSKIP(qPrintable("the test cannot run as nobody: " + QString::fromLocal8Bit(child.readAllStandardError())));
+    QCOMPARE(child.exitCode(), 0);
+    const QStringList events = QString::fromLocal8Bit(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+
+    const QString reason = port + " connect failed: " + qt_error_string(EACCES)
+                           + ". Lumetra needs read and write access to the serial port: add your user to the group"
+                             " that owns it (" + groupOf(port) + ") and log in again.";
+    QCOMPARE(events, QStringList({L(kDisconnected), L(kDisconnected), L(reason), M({"PortFail", port, reason}),
+                                  L(kDisconnected), M({"SearchFail"})}));
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--search-port") == 0)
+        return searchAsChild(QString::fromLocal8Bit(argv[2]));
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    tst_CoreCOMQ test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_corecomq.moc"

@@ -214,6 +214,9 @@ private slots:
     void endlessTextWithoutLineEndDropsThePeer();
     void floodOfAddressLinesKeepsTheThreadResponsive();
     void peerThatNeverReadsIsDropped();
+    void linesToAConnectionThePeerHasResetAreNotSent();
+    void deviceThatDoesNotAnswerEndsTheSearch_data();
+    void deviceThatDoesNotAnswerEndsTheSearch();
 };
 
 void tst_WorkerNET::identificationOverTelnet()
@@ -644,6 +647,78 @@ void tst_WorkerNET::peerThatNeverReadsIsDropped()
     QCOMPARE(logs.size(), 1);
     QVERIFY2(logs.first().startsWith("The device does not read what is sent to it ("), qPrintable(logs.first()));
     QVERIFY2(residentKb() - before < 64 * 1024, qPrintable(QString::number(residentKb() - before) + " kB more"));
+}
+
+// The device resets while the link has not yet looked at its socket: the lines handed to
+// the link after that are not sent, and are not reported as sent.
+void tst_WorkerNET::linesToAConnectionThePeerHasResetAreNotSent()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    WorkerNET net;
+    LinkRecorder recorder(&net);
+    net.on_btConnect_clicked("127.0.0.1", server.serverPort());
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.contains(M({"ConnectSuccess"})), 5000);
+    QVERIFY(server.hasPendingConnections() || server.waitForNewConnection(1000));
+    QTcpSocket *device = server.nextPendingConnection();
+    recorder.take();
+
+    const linger reset {1, 0};
+    QCOMPARE(::setsockopt(int(device->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset), 0);
+    device->abort();
+    net.sendCommand("1", {"SetEachOutResolution", "1", "3"});
+    net.sendCommand("1", {"SetOut1", "1.0.959.539.0"});
+    QCOMPARE(recorder.take(), QStringList({M({"ConnectFail"}), M({"LOGSENDFail", "\r\na1 SET OUT1 VFMT3\r\n"}),
+                                           M({"LOGSENDFail", "\r\na1 SET OUT1 VWXYZ 1.0.959.539.0\r\n"})}));
+}
+
+// A device that takes the connection and then keeps silent does not keep the search
+// running: after the bound the connection is closed, which the page shows as a failure.
+void tst_WorkerNET::deviceThatDoesNotAnswerEndsTheSearch_data()
+{
+    QTest::addColumn<bool>("answersItsAddress");
+    QTest::addColumn<QStringList>("events");
+
+    QTest::newRow("no answer at all")
+        << false
+        << QStringList{M({"LOGSEND", "a0 get addr"}), M({"ConnectSuccess"}),
+                       L("The device did not answer the address query within 3000 ms; the connection was closed."),
+                       M({"ConnectFail"})};
+    QTest::newRow("its address, never its type")
+        << true
+        << QStringList{M({"LOGSEND", "a0 get addr"}), M({"ConnectSuccess"}), M({"LOGResponse", "ADDR 1"}),
+                       M({"LOGSEND", "a1 GET TYPE INF"}),
+                       L("The device did not report its type within 3000 ms; the connection was closed."),
+                       M({"ConnectFail"})};
+}
+
+void tst_WorkerNET::deviceThatDoesNotAnswerEndsTheSearch()
+{
+    QFETCH(bool, answersItsAddress);
+    QFETCH(QStringList, events);
+    SimTelnetServer device;
+    SimProcessor processor = SimProcessor::fourOutputs(1);
+    processor.replies.insert(QStringLiteral("GET TYPE INF"), QString());
+    device.addProcessor(processor);
+    device.setSilent(!answersItsAddress);
+    QVERIFY(device.listen());
+    WorkerNET net;
+    LinkRecorder recorder(&net);
+    // The wait runs from the last question: the address query, or the type request.
+    const QList<QString> asked = answersItsAddress ? QList<QString>{"LOGSEND", "a1 GET TYPE INF"}
+                                                   : QList<QString>{"ConnectSuccess"};
+    QElapsedTimer clock;
+    connect(&net, &WorkerNET::message, [&](const QList<QString> &message) {
+        if (message == asked)
+            clock.start();
+    });
+    net.on_btConnect_clicked("127.0.0.1", device.port());
+
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.contains(M({"ConnectFail"})), WorkerNET::IdentifyReplyMs + 5000);
+    // A coarse timer may fire a little early.
+    QVERIFY2(clock.elapsed() >= WorkerNET::IdentifyReplyMs * 9 / 10, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(recorder.take(), events);
+    QTRY_VERIFY(!device.hasClient());
 }
 
 QTEST_GUILESS_MAIN(tst_WorkerNET)

@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -118,6 +119,8 @@ void SimLine::handleLine(const QString &line)
 {
     m_lines << line;
     emit lineReceived(line);
+    if (m_silent)
+        return;
 
     static const QRegularExpression addressed(QStringLiteral("^[aA](\\d+)\\s*(.*)$"));
     const QRegularExpressionMatch match = addressed.match(line);
@@ -216,6 +219,16 @@ void SimSerialLine::readMaster()
     }
 }
 
+void SimSerialLine::hangUp()
+{
+    stopPacedReader();
+    delete m_notifier;
+    m_notifier = nullptr;
+    if (m_master >= 0)
+        ::close(m_master);
+    m_master = -1;
+}
+
 void SimSerialLine::setReadRate(int bytesPerSecond)
 {
     stopPacedReader();
@@ -309,6 +322,19 @@ void SimTelnetServer::closeClient()
         m_client->disconnectFromHost();
 }
 
+void SimTelnetServer::resetClient()
+{
+    if (!m_client)
+        return;
+    // What has reached the processor is taken first; a zero linger time makes the close a
+    // reset rather than an orderly end.
+    m_client->waitForReadyRead(0);
+    readClient();
+    const linger reset { 1, 0 };
+    ::setsockopt(int(m_client->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    m_client->abort();
+}
+
 void SimTelnetServer::onNewConnection()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
@@ -322,7 +348,8 @@ void SimTelnetServer::onNewConnection()
         m_state = Data;
         m_sub.clear();
         connect(socket, &QTcpSocket::readyRead, this, &SimTelnetServer::readClient);
-        socket->write(bytes({IAC, DO, TERMINAL_TYPE}));
+        if (!isSilent())
+            socket->write(bytes({IAC, DO, TERMINAL_TYPE}));
     }
 }
 

@@ -68,6 +68,11 @@ public:
     // Bytes sent to the link as they are (replies, or telnet commands to the client).
     void sendRaw(const QByteArray &bytes) { writeToLink(bytes); }
 
+    // A device that takes the line but never answers: lines are still recorded, nothing is
+    // replied, and a telnet listener asks no option of its clients.
+    void setSilent(bool silent) { m_silent = silent; }
+    bool isSilent() const { return m_silent; }
+
 signals:
     void lineReceived(const QString &line);
 
@@ -80,6 +85,7 @@ private:
     QString answer(SimProcessor &processor, const QString &command, const QString &words);
 
     QList<SimProcessor> m_processors;
+    bool m_silent = false;
     QStringList m_lines;
     QByteArray m_data;
     QByteArray m_pending;
@@ -96,6 +102,9 @@ public:
 
     bool isValid() const { return m_master >= 0; }
     QString portName() const { return m_portName; }
+    // The far end goes away, as when the adapter is pulled out: the port sees a hang-up.
+    // The line stays gone.
+    void hangUp();
     // Reads the line no faster than `bytesPerSecond` (0: as fast as it comes), as bytes
     // arrive over a wire at that pace. The paced reader runs in a thread of its own, so a
     // busy event loop does not hold the wire back.
@@ -138,6 +147,9 @@ public:
     bool hasClient() const;
     // The processor drops the connection.
     void closeClient();
+    // The processor resets: it takes the lines that have reached it, then the connection is
+    // reset (TCP RST), as a device that restarts does.
+    void resetClient();
 
 protected:
     void writeToLink(const QByteArray &bytes) override;

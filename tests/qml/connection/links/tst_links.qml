@@ -55,6 +55,20 @@ ConnectionScene {
                 keyClick(text[i])
         }
 
+        // A network search of 127.0.0.1 from a page without a connection, as the user starts it.
+        function searchOverTheNetwork() {
+            if (telnetLine.hasClient()) {
+                telnetLine.resetClient()
+                wait(1500) // the page's report of the lost connection passes
+            }
+            scene.clearLog()
+            telnetLine.clearReceived()
+            mouseClick(item("chooseNET"))
+            typeInto(item("ipAddress"), "127.0.0.1")
+            mouseClick(item("searchNET"))
+            compare(item("statusNET").text, "Searching")
+        }
+
         function initTestCase() {
             for (var i = 0; i < page.data.length; ++i) {
                 // The dialog is made at the first edit; made here, the test holds it throughout.
@@ -72,6 +86,68 @@ ConnectionScene {
             compare(screens.map(function (screen) { return [screen.indexUnique, screen.outputResoluton, screen.positions] }),
                     [[1, 3, "1.0.959.539.0"], [2, 3, "961.0.1919.539.0"],
                      [3, 3, "1.541.959.1080.0"], [4, 3, "961.541.1919.1080.0"]])
+        }
+
+        function cleanup() {
+            telnetLine.setSilent(false)
+        }
+
+        // The device resets once it has taken two of the four lines, while the rest is still
+        // to be handed to the link: those two were sent, the others not, and the apply says
+        // so instead of "done".
+        function test_applyCutOffByAResetSaysHowManyLinesWereSent() {
+            if (telnetLine.port === 0)
+                skip("127.0.0.1 port 23 is taken")
+            searchOverTheNetwork()
+            tryCompare(page, "deviceCount", 1, 5000)
+            tryCompare(item("statusNET"), "text", "Connected", 3000)
+            press("linkToScreen")
+            page.outputmode[0].setProperty(2, "screen", "")
+            page.outputmode[0].setProperty(3, "screen", "")
+
+            telnetLine.clearReceived()
+            scene.clearLog()
+            var reported = 0
+            var resetAfterTwo = function (message) {
+                if (message[0] !== "LOGSEND" || ++reported !== 2)
+                    return
+                tryVerify(function () { return telnetLine.receivedLines().length === 2 }, 3000)
+                telnetLine.resetClient()
+            }
+            WORKERNET.message.connect(resetAfterTwo)
+            press("applyToAll")
+            WORKERNET.message.disconnect(resetAfterTwo)
+            var lines = designLines(1, 1, 1).concat(designLines(1, 2, 2))
+            compare(telnetLine.receivedLines(), lines.slice(0, 2))
+            var last = "Apply settings to all devices did not complete: 2 of 4 lines were sent"
+            tryVerify(function () { return scene.logLines().indexOf(last) >= 0 }, 3000, JSON.stringify(scene.logLines()))
+            compare(scene.logLines(), ["Start to apply settings to all devices",
+                                       "Send command '" + lines[0] + "' success",
+                                       "Send command '" + lines[1] + "' success",
+                                       "Search device fail",
+                                       "Send command '" + lines[2] + "' fail",
+                                       "Send command '" + lines[3] + "' fail",
+                                       last])
+            item("deviceList").currentSelect = 0
+        }
+
+        // A device that takes the connection and never answers: the search ends, as a serial
+        // search ends on a port where nothing answers.
+        function test_networkSearchOfASilentDeviceEnds() {
+            if (telnetLine.privateNetworkProblem !== "")
+                skip("a silent device on 127.0.0.1:23 needs a network namespace of the test's own: "
+                     + telnetLine.privateNetworkProblem)
+            telnetLine.setSilent(true)
+            searchOverTheNetwork()
+            var pressed = Date.now()
+            tryVerify(function () { return telnetLine.hasClient() }, 5000)
+            tryCompare(item("statusNET"), "text", "End of search", 10000)
+            verify(Date.now() - pressed >= 2700, "the device had its time to answer")
+            compare(scene.logLines(), ["Start to search device by Network/LAN", "Send command 'a0 get addr' success",
+                                       "Search device fail"])
+            compare(telnetLine.receivedLines(), ["a0 get addr"])
+            compare(page.deviceCount, 0)
+            verify(item("searchNET").enabled, "a new search can start")
         }
 
         function test_serialSearchLinkAndApplyReachTheProcessors() {

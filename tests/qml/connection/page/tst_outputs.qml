@@ -222,6 +222,49 @@ ConnectionScene {
             compare(doneLines().length, 1)
         }
 
+        // The link's reports while an apply runs: what it took, and whether it failed. The
+        // last line says "done" only where nothing failed.
+        function test_applyEndsByWhatTheLinkReported_data() {
+            var lines = ["a1 SET OUT1 VFMT1", "a1 SET OUT1 VWXYZ 10.1.110.101.0",
+                         "a1 SET OUT3 VFMT3", "a1 SET OUT3 VWXYZ 30.3.130.103.0"]
+            var sent = function (n) { return ["LOGSEND", lines[n]] }
+            var notSent = function (n) { return ["LOGSENDFail", lines[n]] }
+            var success = function (n) { return "Send command '" + lines[n] + "' success" }
+            var fail = function (n) { return "Send command '" + lines[n] + "' fail" }
+            var portFailed = "/dev/ttyUSB0 failed (Input/output error), serial port closed"
+            return [
+                { tag: "network connection lost after two lines", network: true,
+                  reports: [sent(0), sent(1), ["ConnectFail"], notSent(2), notSent(3)],
+                  log: [success(0), success(1), "Search device fail", fail(2), fail(3),
+                        "Apply settings to all devices did not complete: 2 of 4 lines were sent"] },
+                { tag: "serial port failed after two lines", network: false,
+                  reports: [sent(0), sent(1), ["PortFail", "/dev/ttyUSB0", portFailed], notSent(2), notSent(3)],
+                  log: [success(0), success(1), portFailed, fail(2), fail(3),
+                        "Apply settings to all devices did not complete: 2 of 4 lines were sent"] },
+                { tag: "connection lost once every line was sent", network: true,
+                  reports: [sent(0), sent(1), sent(2), sent(3), ["ConnectFail"]],
+                  log: [success(0), success(1), success(2), success(3), "Search device fail",
+                        "Apply settings to all devices did not complete: 4 of 4 lines were sent"] },
+                { tag: "every line sent", network: true,
+                  reports: [sent(0), sent(1), sent(2), sent(3)],
+                  log: [success(0), success(1), success(2), success(3), "Apply settings to all devices done"] },
+            ]
+        }
+
+        function test_applyEndsByWhatTheLinkReported(row) {
+            list(1, ["1", "", "3"])
+            scene.page.isSearchByNET = row.network
+            press("applyToAll")
+            var link = row.network ? WORKERNET : WORKERCOM
+            compare(link.sent.length, 4)
+            for (var i = 0; i < row.reports.length; ++i)
+                link.emitMessage(row.reports[i])
+            var last = row.log[row.log.length - 1]
+            tryVerify(function () { return scene.logLines().indexOf(last) >= 0 }, 3000, JSON.stringify(scene.logLines()))
+            compare(scene.logLines(), ["Start to apply settings to all devices"].concat(row.log))
+            scene.page.isSearchByNET = true
+        }
+
         function test_applyWithoutLinksOnlyLogs() {
             press("applyToAll")
             compare(WORKERNET.sent, [])

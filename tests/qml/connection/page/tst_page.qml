@@ -173,6 +173,19 @@ ConnectionScene {
             compare(page.isConnectedByCOM, false)
         }
 
+        // The serial link's reason for a port it could not open or that failed is logged as
+        // it gives it, before the search's end.
+        function test_serialPortFailureIsLoggedWithItsReason() {
+            var reason = "/dev/ttyUSB0 connect failed: Permission denied. Lumetra needs read and write access to "
+                    + "the serial port: add your user to the group that owns it (dialout) and log in again."
+            mouseClick(item("chooseCOM"))
+            mouseClick(item("searchCOM"))
+            WORKERCOM.emitMessage(["PortFail", "/dev/ttyUSB0", reason])
+            WORKERCOM.emitMessage(["SearchFail"])
+            compare(scene.logLines(), ["Start to search device by USB/RS-232", reason, "Search device fail"])
+            compare(item("statusCOM").text, "End of search")
+        }
+
         // The network status waits 1200 ms after the last report, so the last one wins.
         function test_networkStatusTakesTheLastReport_data() {
             return [
