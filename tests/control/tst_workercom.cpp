@@ -379,7 +379,7 @@ void tst_WorkerCOM::openRefusesWhatIsNotUtf8_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text"); // empty: refused
-    QTest::newRow("a Latin-1 letter") << QByteArray("{\"maker\":\"\xC9cran\"}") << QString();
+    QTest::newRow("a Latin-1 letter") << QByteArray("{\"maker\":\"\xC9" "cran\"}") << QString();
     QTest::newRow("a lone continuation byte") << QByteArray("{\"a\":\"\x80\"}") << QString();
     QTest::newRow("an overlong slash") << QByteArray("{\"a\":\"\xC0\xAF\"}") << QString();
     QTest::newRow("a surrogate") << QByteArray("{\"a\":\"\xED\xA0\x80\"}") << QString();
