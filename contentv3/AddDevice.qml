@@ -335,8 +335,8 @@ Background {
         onTriggered: {
             in_apply.running = false
             if (in_apply.failed)
-                root.log("Apply settings to all devices did not complete: " + in_apply.sent + " of "
-                         + in_apply.lines + " lines were sent")
+                root.log("Apply settings to all devices did not complete: the link failed after " + in_apply.sent
+                         + " of " + in_apply.lines + " lines were sent")
             else
                 root.log("Apply settings to all devices done")
         }

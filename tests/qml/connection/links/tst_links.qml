@@ -119,7 +119,7 @@ ConnectionScene {
             WORKERNET.message.disconnect(resetAfterTwo)
             var lines = designLines(1, 1, 1).concat(designLines(1, 2, 2))
             compare(telnetLine.receivedLines(), lines.slice(0, 2))
-            var last = "Apply settings to all devices did not complete: 2 of 4 lines were sent"
+            var last = "Apply settings to all devices did not complete: the link failed after 2 of 4 lines were sent"
             tryVerify(function () { return scene.logLines().indexOf(last) >= 0 }, 3000, JSON.stringify(scene.logLines()))
             compare(scene.logLines(), ["Start to apply settings to all devices",
                                        "Send command '" + lines[0] + "' success",
