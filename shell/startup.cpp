@@ -177,17 +177,6 @@ QQuickWindow *Startup::window() const
 
 bool Startup::start()
 {
-    // A module's plugin is finished on this thread: the loader thread would stop at the
-    // first import and wait for it. Imported here first, the modules of the first page let
-    // the whole compile run beside what this thread does next.
-    {
-        QQmlComponent imports(&m_engine);
-        imports.setData("import QtQml 2.12\nimport QtQuick 2.12\nimport QtQuick.Window 2.12\n"
-                        "import QtQuick.Controls 2.12\nimport QtQuick.Controls.Material 2.12\n"
-                        "QtObject {}\n",
-                        QUrl());
-    }
-
     // The interface's items are made first; their bindings and completion, which read the
     // catalogue, wait until it is open. The window that holds the interface comes last.
     QQmlComponent interfaceComponent(&m_engine);
