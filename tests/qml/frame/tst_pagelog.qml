@@ -22,6 +22,10 @@ Item {
             return new Date(match[1], match[2] - 1, match[3], match[4], match[5], match[6])
         }
 
+        function clearLog() {
+            mouseClick(pageLog, pageLog.width - 3 - 3 - 25, 3 + 27 / 2)
+        }
+
         function test_linesAreStampedAppendedAndCleared() {
             compare(pageLog.text, "System Log")
             var before = new Date()
@@ -41,7 +45,7 @@ Item {
             compare(pageLog.outEdit.cursorPosition, pageLog.outEdit.length, "the view follows the newest line")
 
             // "Clear" sits at the right end of the title bar.
-            mouseClick(pageLog, pageLog.width - 3 - 3 - 25, 3 + 27 / 2)
+            clearLog()
             compare(pageLog.outEdit.text, "")
             pageLog.log("after clearing")
             compare(pageLog.outEdit.text.substring(20), "after clearing")
@@ -65,6 +69,57 @@ Item {
             for (i = 1; i <= 50; ++i)
                 pageLog.log("again " + i)
             compare(pageLog.outEdit.text.split("\n").length, 50)
+        }
+
+        // The item that shows the line at y in the view (0 at the view's top).
+        function lineAt(y) {
+            var list = pageLog.outEdit.flickableItem
+            return list.itemAt(pageLog.outEdit.textMargin + 1, list.contentY + y)
+        }
+
+        // Every line break a text area knows starts a line of its own; the time stamp goes
+        // before the first.
+        function test_textsWithLineBreaksGiveLines() {
+            clearLog()
+            pageLog.log("a\r\nb\rc\nd\u2028e\u2029f")
+            pageLog.log("")
+            var lines = pageLog.outEdit.text.split("\n")
+            compare(lines[0].substring(20), "a")
+            compare(lines.slice(1, 6), ["b", "c", "d", "e", "f"])
+            compare(lines.length, 7)
+            compare(lines[6].length, 20, "an empty text gives its stamp and a blank")
+        }
+
+        // A peer that never stops: with the log full, lines keep arriving a few between
+        // frames. The window keeps drawing them at once, the newest line at the bottom of
+        // the view. (A text area that held the whole log took most of a second a frame.)
+        function test_theFullLogTakesNewLinesWithoutStalling() {
+            clearLog()
+            for (var i = 1; i <= pageLog.maximumLines; ++i)
+                pageLog.log("line " + i)
+            verify(waitForRendering(pageLog))
+            var frames = 250
+            var bound = frames * 100
+            var started = Date.now()
+            for (var frame = 0; frame < frames && Date.now() - started < bound; ++frame) {
+                for (var k = 1; k <= 4; ++k)
+                    pageLog.log("more " + (4 * frame + k))
+                verify(waitForRendering(pageLog))
+            }
+            var elapsed = Date.now() - started
+            verify(elapsed < bound, frames + " frames of 4 new lines took " + elapsed + " ms")
+
+            var lines = pageLog.outEdit.text.split("\n")
+            compare(lines[lines.length - 1].substring(20), "more 1000")
+            verify(lines.length >= pageLog.maximumLines && lines.length <= pageLog.maximumLines * 1.01, lines.length)
+            var view = pageLog.outEdit.viewport
+            var newest = lineAt(view.height - pageLog.outEdit.textMargin - 1)
+            verify(newest !== null, "a line at the bottom of the view")
+            compare(newest.text.substring(20), "more 1000")
+            var list = pageLog.outEdit.flickableItem
+            var bottom = newest.y + newest.height - list.contentY
+            verify(Math.abs(bottom - (view.height - pageLog.outEdit.textMargin)) <= 1,
+                   "the newest line ends at the bottom of the view, above the margin: " + bottom)
         }
     }
 }
