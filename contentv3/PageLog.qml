@@ -27,6 +27,11 @@ Rectangle {
         id: in_palette
     }
 
+    Timer {
+        id: in_showLater
+        onTriggered: in_area.showNewLines()
+    }
+
     Column {
         anchors.centerIn: parent
         width: parent.width - 6
@@ -74,31 +79,45 @@ Rectangle {
             property var text: ""
             readonly property int length: text.length
             readonly property int cursorPosition: length
-            readonly property int lineCount: in_lines.count
+            property int lineCount: 0
             readonly property real textMargin: 4
+            // The view takes new lines at most this often, so that a peer that sends many a
+            // second costs a few frames a second; a line after a quiet spell shows at once.
+            readonly property int showInterval: 250
+            property double shownAt: 0
+            // The lines of text that the view does not show yet.
+            property var pending: []
 
             // Appends text as one line or more: every line break that a text area knows
             // (CR LF, CR, LF, U+2028, U+2029) starts a new line.
             function append(text) {
                 var lines = String(text).split(/\r\n|[\n\r\u2028\u2029]/)
-                var before = in_lines.count
+                in_area.text = lineCount > 0 ? in_area.text + "\n" + lines.join("\n") : lines.join("\n")
+                lineCount += lines.length
                 for (var i = 0; i < lines.length; ++i)
-                    in_lines.append({ line: lines[i] })
-                in_area.text = before > 0 ? in_area.text + "\n" + lines.join("\n") : lines.join("\n")
+                    pending.push({ line: lines[i] })
                 // The oldest lines go a hundredth of the bound at a time, not one per new line.
-                if (in_lines.count > root.maximumLines + Math.floor(root.maximumLines / 100))
-                    dropOldestLines(in_lines.count - root.maximumLines)
-                in_list.positionViewAtEnd()
+                if (lineCount > root.maximumLines + Math.floor(root.maximumLines / 100))
+                    dropOldestLines(lineCount - root.maximumLines)
+                var wait = shownAt + showInterval - Date.now()
+                if (wait <= 0) {
+                    showNewLines()
+                } else if (!in_showLater.running) {
+                    in_showLater.interval = wait
+                    in_showLater.start()
+                }
             }
 
             function remove(start, end) {
                 var whole = String(in_area.text)
                 var kept = whole.slice(0, start) + whole.slice(end)
-                in_lines.clear()
                 in_area.text = ""
+                lineCount = 0
+                pending = []
+                in_lines.clear()
                 if (kept.length > 0)
                     append(kept)
-                in_list.positionViewAtEnd()
+                showNewLines()
             }
 
             function dropOldestLines(count) {
@@ -106,8 +125,24 @@ Rectangle {
                 var cut = 0
                 for (var i = 0; i < count; ++i)
                     cut = whole.indexOf("\n", cut) + 1
-                in_lines.remove(0, count)
                 in_area.text = whole.slice(cut)
+                lineCount -= count
+            }
+
+            // The view loses the lines that the text lost, takes the new ones and shows the
+            // newest.
+            function showNewLines() {
+                in_showLater.stop()
+                var dropped = in_lines.count + pending.length - lineCount
+                var fromView = Math.min(dropped, in_lines.count)
+                if (fromView > 0)
+                    in_lines.remove(0, fromView)
+                var lines = dropped > fromView ? pending.slice(dropped - fromView) : pending
+                if (lines.length > 0)
+                    in_lines.append(lines)
+                pending = []
+                in_list.positionViewAtEnd()
+                shownAt = Date.now()
             }
 
             anchors.horizontalCenter: parent.horizontalCenter

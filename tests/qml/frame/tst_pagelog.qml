@@ -90,32 +90,35 @@ Item {
             compare(lines[6].length, 20, "an empty text gives its stamp and a blank")
         }
 
-        // A peer that never stops: with the log full, lines keep arriving a few between
-        // frames. The window keeps drawing them at once, the newest line at the bottom of
-        // the view. (A text area that held the whole log took most of a second a frame.)
+        // A peer that never stops: with the log full, 4 lines arrive every 20 ms, 200 a
+        // second. The window keeps up with them, and the newest line comes into view at
+        // the bottom. (A text area that held the whole log took most of a second a frame,
+        // during which the window took no input.)
         function test_theFullLogTakesNewLinesWithoutStalling() {
             clearLog()
             for (var i = 1; i <= pageLog.maximumLines; ++i)
                 pageLog.log("line " + i)
             verify(waitForRendering(pageLog))
-            var frames = 250
-            var bound = frames * 100
+            var rounds = 250
+            var bound = 5 * rounds * 20
             var started = Date.now()
-            for (var frame = 0; frame < frames && Date.now() - started < bound; ++frame) {
+            for (var round = 0; round < rounds && Date.now() - started < bound; ++round) {
                 for (var k = 1; k <= 4; ++k)
-                    pageLog.log("more " + (4 * frame + k))
-                verify(waitForRendering(pageLog))
+                    pageLog.log("more " + (4 * round + k))
+                wait(20)
             }
             var elapsed = Date.now() - started
-            verify(elapsed < bound, frames + " frames of 4 new lines took " + elapsed + " ms")
+            verify(elapsed < bound, rounds + " rounds of 4 new lines and 20 ms took " + elapsed + " ms")
 
             var lines = pageLog.outEdit.text.split("\n")
             compare(lines[lines.length - 1].substring(20), "more 1000")
             verify(lines.length >= pageLog.maximumLines && lines.length <= pageLog.maximumLines * 1.01, lines.length)
             var view = pageLog.outEdit.viewport
-            var newest = lineAt(view.height - pageLog.outEdit.textMargin - 1)
-            verify(newest !== null, "a line at the bottom of the view")
-            compare(newest.text.substring(20), "more 1000")
+            var newest = null
+            tryVerify(function () {
+                newest = lineAt(view.height - pageLog.outEdit.textMargin - 1)
+                return newest !== null && newest.text.substring(20) === "more 1000"
+            }, 1000, "the newest line at the bottom of the view")
             var list = pageLog.outEdit.flickableItem
             var bottom = newest.y + newest.height - list.contentY
             verify(Math.abs(bottom - (view.height - pageLog.outEdit.textMargin)) <= 1,
