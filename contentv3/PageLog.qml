@@ -79,7 +79,9 @@ Rectangle {
             property var text: ""
             readonly property int length: text.length
             readonly property int cursorPosition: length
-            property int lineCount: 0
+            property int linesHeld: 0
+            readonly property int textFormat: TextEdit.PlainText
+            readonly property int wrapMode: TextEdit.WordWrap
             readonly property real textMargin: 4
             // The view takes new lines at most this often, so that a peer that sends many a
             // second costs a few frames a second; a line after a quiet spell shows at once.
@@ -92,13 +94,13 @@ Rectangle {
             // (CR LF, CR, LF, U+2028, U+2029) starts a new line.
             function append(text) {
                 var lines = String(text).split(/\r\n|[\n\r\u2028\u2029]/)
-                in_area.text = lineCount > 0 ? in_area.text + "\n" + lines.join("\n") : lines.join("\n")
-                lineCount += lines.length
+                in_area.text = linesHeld > 0 ? in_area.text + "\n" + lines.join("\n") : lines.join("\n")
+                linesHeld += lines.length
                 for (var i = 0; i < lines.length; ++i)
                     pending.push({ line: lines[i] })
                 // The oldest lines go a hundredth of the bound at a time, not one per new line.
-                if (lineCount > root.maximumLines + Math.floor(root.maximumLines / 100))
-                    dropOldestLines(lineCount - root.maximumLines)
+                if (linesHeld > root.maximumLines + Math.floor(root.maximumLines / 100))
+                    dropOldestLines(linesHeld - root.maximumLines)
                 var wait = shownAt + showInterval - Date.now()
                 if (wait <= 0) {
                     showNewLines()
@@ -112,7 +114,7 @@ Rectangle {
                 var whole = String(in_area.text)
                 var kept = whole.slice(0, start) + whole.slice(end)
                 in_area.text = ""
-                lineCount = 0
+                linesHeld = 0
                 pending = []
                 in_lines.clear()
                 if (kept.length > 0)
@@ -126,14 +128,14 @@ Rectangle {
                 for (var i = 0; i < count; ++i)
                     cut = whole.indexOf("\n", cut) + 1
                 in_area.text = whole.slice(cut)
-                lineCount -= count
+                linesHeld -= count
             }
 
             // The view loses the lines that the text lost, takes the new ones and shows the
             // newest.
             function showNewLines() {
                 in_showLater.stop()
-                var dropped = in_lines.count + pending.length - lineCount
+                var dropped = in_lines.count + pending.length - linesHeld
                 var fromView = Math.min(dropped, in_lines.count)
                 if (fromView > 0)
                     in_lines.remove(0, fromView)
@@ -175,8 +177,8 @@ Rectangle {
                     width: in_list.width - 2 * in_area.textMargin
                     text: model.line
                     readOnly: true
-                    textFormat: TextEdit.PlainText
-                    wrapMode: TextEdit.WordWrap
+                    textFormat: in_area.textFormat
+                    wrapMode: in_area.wrapMode
                     renderType: Text.NativeRendering
                     font.pointSize: 10
                     selectByMouse: true

@@ -90,6 +90,39 @@ Item {
             compare(lines[6].length, 20, "an empty text gives its stamp and a blank")
         }
 
+        // A line's text is selected with the mouse, in the selection colour.
+        function test_theMouseSelectsTheTextOfALine() {
+            clearLog()
+            pageLog.log("alpha beta gamma")
+            var line = null
+            tryVerify(function () { line = lineAt(pageLog.outEdit.textMargin + 2); return line !== null })
+            var y = line.height / 2
+            mousePress(line, 1, y)
+            mouseMove(line, line.contentWidth - 1, y)
+            mouseRelease(line, line.contentWidth - 1, y)
+            compare(line.selectedText, pageLog.outEdit.text)
+            compare(String(line.selectionColor), "#484848")
+        }
+
+        // The wheel scrolls back through the lines; a new line brings the newest into view.
+        function test_theWheelScrollsBackAndANewLineReturns() {
+            clearLog()
+            for (var i = 1; i <= 100; ++i)
+                pageLog.log("line " + i)
+            var view = pageLog.outEdit.viewport
+            var bottomLine = function () {
+                var line = lineAt(view.height - pageLog.outEdit.textMargin - 1)
+                return line === null ? "" : line.text.substring(20)
+            }
+            tryVerify(function () { return bottomLine() === "line 100" })
+            mouseWheel(pageLog.outEdit, pageLog.outEdit.width / 2, pageLog.outEdit.height / 2, 0, 120 * 3)
+            tryVerify(function () { return bottomLine() !== "line 100" && bottomLine() !== "" }, 1000, bottomLine())
+            var shown = Number(bottomLine().split(" ")[1])
+            verify(shown < 100, "an older line at the bottom: " + shown)
+            pageLog.log("line 101")
+            tryVerify(function () { return bottomLine() === "line 101" }, 1000, bottomLine())
+        }
+
         // A peer that never stops: with the log full, 4 lines arrive every 20 ms, 200 a
         // second. The window keeps up with them, and the newest line comes into view at
         // the bottom. (A text area that held the whole log took most of a second a frame,
