@@ -95,7 +95,10 @@ Item {
             clearLog()
             pageLog.log("alpha beta gamma")
             var line = null
-            tryVerify(function () { line = lineAt(pageLog.outEdit.textMargin + 2); return line !== null })
+            tryVerify(function () {
+                line = lineAt(pageLog.outEdit.textMargin + 2)
+                return line !== null && line.text === pageLog.outEdit.text
+            })
             var y = line.height / 2
             mousePress(line, 1, y)
             mouseMove(line, line.contentWidth - 1, y)
