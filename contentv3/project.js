@@ -13,6 +13,12 @@ var slotsPerDevice = 9
 var sampleSourceCount = 7
 // Positions in a catalogue list, kept in 32-bit numbers; -1 is no position.
 var maximumListPosition = 2147483647
+// The smallest display area, mm, in each direction: below it a screen is less than a
+// canvas unit on the wall, drawn as nothing. 0 is a cell or screen without a model.
+var minimumDisplayArea = 1
+// Wall canvas units to a millimetre, and the rounding of the positions as written.
+var unitsPerMillimetre = Geometry.unitsPerMetre / 1000
+var positionAllowance = 1
 
 // Member kinds: "string", "boolean", "array"; "integer" (exact in a double); "number"
 // (finite, within maximumLength); "decimal" (a text holding such a number, as
@@ -111,6 +117,26 @@ var kindTexts = {
     "position": "a list position from -1 to " + maximumListPosition
 }
 
+// The first character of text that is one half of a surrogate pair without the other
+// half, as the JSON escape that gives it ("\ud83d"); "" when there is none. Such a text
+// cannot be written as UTF-8: saved again, the character would become another.
+function loneSurrogate(text) {
+    for (var i = 0; i < text.length; ++i) {
+        var code = text.charCodeAt(i)
+        if (code < 0xD800 || code > 0xDFFF)
+            continue
+        if (code <= 0xDBFF && i + 1 < text.length) {
+            var next = text.charCodeAt(i + 1)
+            if (next >= 0xDC00 && next <= 0xDFFF) {
+                ++i
+                continue
+            }
+        }
+        return "\\u" + code.toString(16)
+    }
+    return ""
+}
+
 // The first member of object that is missing or not of its kind, as a text; "" when
 // all are right. where names the object in the text.
 function checkMembers(object, members, where) {
@@ -121,6 +147,11 @@ function checkMembers(object, members, where) {
             return where + "\"" + name + "\" is missing"
         if (!fits(kind, object[name]))
             return where + "\"" + name + "\" is not " + kindTexts[kind]
+        if (kind === "string") {
+            var escape = loneSurrogate(object[name])
+            if (escape !== "")
+                return where + "\"" + name + "\" holds " + escape + ", half of a character without its other half"
+        }
     }
     return ""
 }
@@ -132,6 +163,30 @@ function checkNotNegative(object, names, where) {
             return where + "\"" + names[i] + "\" is negative"
     }
     return ""
+}
+
+// The first display area member of object that is above 0 but too small to be seen, as
+// a text; "" when none is.
+function checkDisplayArea(object, where) {
+    var names = ["displayAreaWidth", "displayAreaHeight"]
+    for (var i = 0; i < names.length; ++i) {
+        var length = object[names[i]]
+        if (length > 0 && length < minimumDisplayArea)
+            return where + "\"" + names[i] + "\" is too small: a display area is 0 (no model) or at least "
+                    + minimumDisplayArea + " mm"
+    }
+    return ""
+}
+
+// Whether a placed screen lies inside a wall of width x height metres: its outline, from
+// its millimetres, within the wall but for the rounding of its position.
+function insideWall(entry, width, height) {
+    var right = Number(entry.monitorPRX)
+            + (entry.bezelLeft + entry.displayAreaWidth + entry.bezelRight) * unitsPerMillimetre
+    var bottom = Number(entry.monitorPRY)
+            + (entry.bezelTop + entry.displayAreaHeight + entry.bezelBottom) * unitsPerMillimetre
+    return right <= width * Geometry.unitsPerMetre + positionAllowance
+            && bottom <= height * Geometry.unitsPerMetre + positionAllowance
 }
 
 // The largest wall in whole metres, [width, height], that the system makes for the
@@ -185,6 +240,8 @@ function check(doc) {
         problem = checkMembers(doc.monitors[c], cellMembers, where)
         if (problem === "")
             problem = checkNotNegative(doc.monitors[c], cellLengths, where)
+        if (problem === "")
+            problem = checkDisplayArea(doc.monitors[c], where)
         if (problem !== "")
             return problem
     }
@@ -208,6 +265,8 @@ function check(doc) {
         problem = checkMembers(entry, entryMembers, where)
         if (problem === "")
             problem = checkNotNegative(entry, entryLengths, where)
+        if (problem === "")
+            problem = checkDisplayArea(entry, where)
         if (problem !== "")
             return problem
         if (entry.deviceIndex < 1 || entry.deviceIndex > layout.length)
@@ -227,6 +286,14 @@ function check(doc) {
         return "the wall size must be whole metres from " + Geometry.minimumWallMetres + " to "
                 + Geometry.maximumWallMetres + ", or no larger than " + maximumGridSide
                 + " rows and columns of its screens (" + largest[0] + " x " + largest[1] + " m)"
+    // A wall made smaller through the wall size dialog keeps its screens where they were,
+    // so a screen may lie beyond the wall of the file, but never beyond the largest wall
+    // that its design can have had.
+    for (e = 0; e < layout.length; ++e) {
+        if (!insideWall(layout[e], largest[0], largest[1]))
+            return "placed screen " + (e + 1) + ": it lies outside the largest wall of its screens ("
+                    + largest[0] + " x " + largest[1] + " m)"
+    }
     return ""
 }
 

@@ -4,7 +4,8 @@
 // run from the application's own compiled resources in a QML engine.
 //
 // Faults: a crash or sanitizer report; the check throwing or giving anything but a text;
-// a document that passes the check but fails it once written out again as JSON.
+// a document that passes the check but fails it once written out again as JSON, or that
+// does not read back as it was once saved as UTF-8 and opened again.
 #include "workercom.h"
 
 #include <QByteArray>
@@ -78,8 +79,21 @@ QtObject {
         }
         return problem
     }
+
+    // The document of a text that passed, as saving writes it.
+    function written(text) {
+        return JSON.stringify(JSON.parse(text))
+    }
 }
 )";
+
+QString call(const char *function, const QString &text)
+{
+    QVariant answer;
+    if (!QMetaObject::invokeMethod(g_reader, function, Q_RETURN_ARG(QVariant, answer), Q_ARG(QVariant, text)))
+        abort();
+    return answer.toString();
+}
 
 } // namespace
 
@@ -107,14 +121,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         countAnswer(problem);
         return 0;
     }
-    QVariant answer;
-    if (!QMetaObject::invokeMethod(g_reader, "read", Q_RETURN_ARG(QVariant, answer), Q_ARG(QVariant, text)))
-        abort();
-    const QString result = answer.toString();
+    const QString result = call("read", text);
     if (result.startsWith(QLatin1String("FAULT"))) {
         fprintf(stderr, "%s\n", qPrintable(result));
         abort();
     }
     countAnswer(result);
+    if (result.isEmpty()) {
+        // Saved as WorkerCOM::save writes it, then opened again.
+        const QString saved = call("written", text);
+        const QString reopened = WorkerCOM::projectText(saved.toUtf8(), &problem);
+        if (!problem.isEmpty() || call("read", reopened) != QString() || call("written", reopened) != saved) {
+            fprintf(stderr, "FAULT: the document does not open again as it was saved%s%s\n",
+                    problem.isEmpty() ? "" : ": ", qPrintable(problem));
+            abort();
+        }
+    }
     return 0;
 }

@@ -357,6 +357,56 @@ Item {
             compare(messages(), [])
         }
 
+        // Hand-edited files that would open as something else than they say: a name that
+        // cannot be saved as it reads, a screen too small or too far away to be seen.
+        function test_nonsenseIsRefusedAndChangesNothing_data() {
+            var written = JSON.stringify(Data.projectDocument())
+            var widthOfSecond = written.lastIndexOf("\"displayAreaWidth\":1209.6") + "\"displayAreaWidth\":".length
+            var below = Data.projectDocument()
+            below.wallHeight = 5
+            below.layout[0].monitorPRY = "102600.00"
+            return [
+                { tag: "a lone surrogate escape in a maker",
+                  text: written.replace("\"manufacturer\":\"LG\"", "\"manufacturer\":\"L\\ud83dG\""),
+                  problem: "screen cell 1: \"manufacturer\" holds \\ud83d, half of a character without its other half" },
+                { tag: "a screen of 1e-320 mm",
+                  text: written.slice(0, widthOfSecond) + "1e-320" + written.slice(widthOfSecond + "1209.6".length),
+                  problem: "placed screen 2: \"displayAreaWidth\" is too small: a display area is 0 (no model) or at least 1 mm" },
+                { tag: "a screen 90 m below a 5 m wall", text: JSON.stringify(below),
+                  problem: "placed screen 1: it lies outside the largest wall of its screens (121 x 69 m)" },
+            ]
+        }
+
+        function test_nonsenseIsRefusedAndChangesNothing(row) {
+            verify(row.text !== JSON.stringify(Data.projectDocument()), "the row changes the file")
+            writeText("nonsense.vwp", row.text)
+            var before = state(lumetra)
+            var entries = design.getScreens()
+            compare(display.openProject(url("nonsense.vwp")), false)
+            compare(state(lumetra), before)
+            compare(design.getScreens(), entries)
+            tryVerify(function () { return messages().length === 1 })
+            compare(messages(), ["The project file " + path("nonsense.vwp") + " cannot be opened: " + row.problem
+                                 + ". Nothing was changed."])
+        }
+
+        // The wall size dialog makes a wall smaller and leaves the screens where they were,
+        // far beyond it: the file that is saved then opens again as it was.
+        function test_screensBeyondAWallMadeSmallerOpenAgain() {
+            generate(lumetra, 1, 40)
+            compare(design.pagePR.getWallWidthHeight(), [50, 2])
+            verify(design.pagePR.reScaleWallSize({ width: "5", height: "3" }))
+            var entries = design.getScreens()
+            verify(Number(entries[39].monitorPRX) > 45 * 1080, entries[39].monitorPRX)
+            var saved = state(lumetra)
+            verify(display.saveProject(url("smaller-wall.vwp")))
+
+            generate(lumetra, 1, 1)
+            verify(display.openProject(url("smaller-wall.vwp")))
+            compare(state(lumetra), saved)
+            compare(messages(), [])
+        }
+
         function test_malformedFilesChangeNothing_data() {
             var rows = []
             var names = files.fileNames(files.fixtureFolder + "/corpus")

@@ -43,6 +43,24 @@ TestCase {
             { tag: "bezels of 0", change: function (d) { d.monitors[1].bezelLeft = 0; d.layout[1].bezelTop = 0 } },
             { tag: "names outside Latin-1", change: function (d) { d.layout[0].manufacturer = "Écran Süd 表示" } },
             { tag: "members the system does not know", change: function (d) { d.comment = "x" } },
+            { tag: "a character beyond the first plane, as a pair of escapes", change: function (d) {
+                d.layout[0].model = "\ud83d\ude00 55"; d.currentMonitorModel = "\ud83d\ude00 55" } },
+            { tag: "a cell and a screen without a model", change: function (d) {
+                var cell = d.monitors[0]
+                var entry = d.layout[0]
+                cell.manufacturer = cell.model = entry.manufacturer = entry.model = ""
+                var lengths = ["displayAreaWidth", "displayAreaHeight", "bezelTop", "bezelBottom", "bezelLeft", "bezelRight"]
+                for (var i = 0; i < lengths.length; ++i)
+                    cell[lengths[i]] = entry[lengths[i]] = 0 } },
+            { tag: "a display area of 1 mm", change: function (d) { d.layout[0].displayAreaHeight = 1; d.monitors[1].displayAreaWidth = 1 } },
+            // A wall made smaller through the dialog leaves the screens of a longer row
+            // where they were.
+            { tag: "a screen 95 m along a 5 m wall, where 99 screens in a row reach", change: function (d) {
+                d.wallWidth = 5; d.layout[1].monitorPRX = "102600.00" } },
+            { tag: "a screen at the right edge of the largest wall", change: function (d) {
+                d.layout[1].monitorPRX = "129371.69" } },
+            { tag: "a screen at the bottom edge of the largest wall", change: function (d) {
+                d.layout[0].monitorPRY = (69 * 1080 - 682.2 * 1.08).toFixed(2) } },
             { tag: "screens in the 16th of 16 controllers", change: function (d) {
                 var entries = []
                 for (var i = 0; i < 16; ++i) {
@@ -160,6 +178,23 @@ TestCase {
               problem: "placed screen 2: \"monitorIndex\" must be from 1 to 9" },
             { tag: "two screens for one slot", change: function (d) { d.layout[1].monitorIndex = 1 },
               problem: "placed screen 2: its slot 1 of device 1 is taken by another screen" },
+            { tag: "a lone high surrogate in a maker", change: function (d) { d.monitors[0].manufacturer = "L\ud83dG" },
+              problem: "screen cell 1: \"manufacturer\" holds \\ud83d, half of a character without its other half" },
+            { tag: "a lone low surrogate at the end of a model", change: function (d) { d.layout[1].model = "55VM5B\ude00" },
+              problem: "placed screen 2: \"model\" holds \\ude00, half of a character without its other half" },
+            { tag: "two high surrogates", change: function (d) { d.currentMonitorManufacturer = "\ud83d\ud83d\ude00" },
+              problem: "\"currentMonitorManufacturer\" holds \\ud83d, half of a character without its other half" },
+            { tag: "a high surrogate at the end of the picture", change: function (d) {
+                d.sampleSource = 6; d.sampleSourcePath = "file:///home/me/\ud83d" },
+              problem: "\"sampleSourcePath\" holds \\ud83d, half of a character without its other half" },
+            { tag: "a screen of 1e-320 mm", change: function (d) { d.layout[1].displayAreaWidth = 1e-320 },
+              problem: "placed screen 2: \"displayAreaWidth\" is too small: a display area is 0 (no model) or at least 1 mm" },
+            { tag: "a cell half a millimetre high", change: function (d) { d.monitors[1].displayAreaHeight = 0.5 },
+              problem: "screen cell 2: \"displayAreaHeight\" is too small: a display area is 0 (no model) or at least 1 mm" },
+            { tag: "a screen 90 m below a 5 m wall", change: function (d) { d.wallHeight = 5; d.layout[0].monitorPRY = "102600.00" },
+              problem: "placed screen 1: it lies outside the largest wall of its screens (121 x 69 m)" },
+            { tag: "a screen past the right edge of the largest wall", change: function (d) { d.layout[1].monitorPRX = "129373.00" },
+              problem: "placed screen 2: it lies outside the largest wall of its screens (121 x 69 m)" },
             { tag: "more than 144 screens", change: function (d) {
                 var entries = []
                 for (var i = 0; i < 145; ++i)
