@@ -255,6 +255,8 @@ ConnectionScene {
             var expected = designLines(1, 1, 1).concat(designLines(1, 2, 2), designLines(1, 3, 3), designLines(1, 4, 4))
             tryVerify(function () { return telnetLine.receivedLines().length >= expected.length }, 5000)
             compare(telnetLine.receivedLines(), expected)
+            // The apply ends before the next test starts.
+            tryVerify(function () { return scene.logLines().indexOf("Apply settings to all devices done") >= 0 }, 3000)
             item("deviceList").currentSelect = 0
         }
     }
