@@ -187,6 +187,14 @@ Item {
                 { tag: "1600x900", width: 1600, height: 900, expanded: true },
                 { tag: "1920x1080", width: 1920, height: 1080, expanded: true }
             ]
+            // Maximised, as the application starts, on a screen of a size not listed (a
+            // scaled screen: 1536 x 864 at 125 % of 1920 x 1080, 1093 x 614 at 125 % of
+            // 1366 x 768, 1280 x 720 at 150 % of 1920 x 1080), and with the panel collapsed.
+            var screen = { width: Screen.desktopAvailableWidth, height: Screen.desktopAvailableHeight }
+            var listed = sizes.some(function(size) { return size.width === screen.width && size.height === screen.height })
+            if (!listed)
+                sizes.push({ tag: "maximised", width: screen.width, height: screen.height, expanded: true })
+            sizes.push({ tag: "maximised, panel collapsed", width: screen.width, height: screen.height, expanded: false })
             var rows = []
             for (var s = 0; s < sizes.length; ++s) {
                 for (var p = 0; p < pages.length; ++p) {
