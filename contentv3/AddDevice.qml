@@ -23,6 +23,9 @@ Background {
     property int firstDeviceType: 0
     property int deviceTotal: 0
     property bool isSearchEnabledCOM: true
+    // The address fields: 140 wide, or wider where the widest address needs it.
+    readonly property real addressFieldWidth: Math.max(140, Math.ceil(in_widestAddress.advanceWidth
+                                                                      + in_IPAddress.horizontalMargins) + 2)
 
     // The ten device rows by position: element i belongs to row i + 1. The ID and type
     // texts are replaced as a whole, so the rows follow every change.
@@ -412,9 +415,13 @@ Background {
         SText {
             id: in_heading
 
-            // Centred over the columns, but kept clear of the help toggle.
+            // Centred over the columns, but kept clear of the help toggle: where the room
+            // beside it is too narrow for the whole heading, its font shrinks.
             x: in_connectionView.x + Math.max(0, Math.min(in_columns.x + (in_columns.width - width) / 2,
                                                           in_help.toggle.x - 10 - width - in_connectionView.x))
+            width: Math.min(implicitWidth, Math.max(0, in_help.toggle.x - 10 - in_connectionView.x))
+            fontSizeMode: Text.HorizontalFit
+            minimumPointSize: 12
             textSize: 28
             text: "Connection Type"
         }
@@ -426,7 +433,8 @@ Background {
             id: in_connectionView
             objectName: "connectionView"
 
-            x: in_outputPanel.x + in_outputPanel.width + 10
+            // Beside the device list, and beside the output panel while that is shown.
+            x: (in_outputPanel.visible ? in_outputPanel.x + in_outputPanel.width : in_leftlist.x + in_leftlist.width) + 10
             y: Math.max(in_heading.height + 10, in_help.toggle.y + in_help.toggle.height + 6)
             width: Math.max(0, in_content.width - x - 7)
             height: Math.max(0, in_content.logTop - 10 - y)
@@ -449,7 +457,9 @@ Background {
             parent: in_connectionArea
             x: Math.max(0, Math.min((in_content.width - width) / 2 - in_connectionView.x,
                                     in_connectionView.width - 11 - width))
-            spacing: root.width < 875 ? 25 : 55
+            // 55 apart where the view has room for it, else closer, down to 25, so that
+            // both columns are whole in view on a 1366 x 768 screen.
+            spacing: Math.max(25, Math.min(55, in_connectionView.width - 11 - 2 * 420))
 
             // Network/LAN ---------------------------------------------------------------
             Column {
@@ -501,6 +511,7 @@ Background {
                 }
 
                 Rectangle {
+                    objectName: "panelNET"
                     width: 420
                     height: 320
                     color: "#484848"
@@ -535,6 +546,13 @@ Background {
                         }
                     }
 
+                    // The widest address the fields take, shown whole at any font size.
+                    TextMetrics {
+                        id: in_widestAddress
+                        font: in_IPAddress.font
+                        text: "255.255.255.255"
+                    }
+
                     Grid {
                         x: 20
                         y: 130
@@ -547,7 +565,7 @@ Background {
                         STextField {
                             id: in_IPAddress
                             objectName: "ipAddress"
-                            width: 140
+                            width: root.addressFieldWidth
                             height: 35
                             font.pointSize: 13
                             colorText: "#6D6D6D"
@@ -559,7 +577,7 @@ Background {
                         STextField {
                             id: in_SubNet
                             objectName: "subNet"
-                            width: 140
+                            width: root.addressFieldWidth
                             height: 35
                             font.pointSize: 13
                             colorText: "#6D6D6D"
@@ -571,7 +589,7 @@ Background {
                         STextField {
                             id: in_Router
                             objectName: "router"
-                            width: 140
+                            width: root.addressFieldWidth
                             height: 35
                             font.pointSize: 13
                             colorText: "#6D6D6D"

@@ -203,7 +203,8 @@ Item {
 
         Image {
             id: in_logo
-            height: in_topBar.height - 78
+            // At least 30 high while the bar has room for it above the band (a low window).
+            height: Math.max(in_topBar.height - 78, Math.min(30, in_topBar.height - 42))
             width: height * 321 / 105
             y: (in_topBar.height - 20 - height) / 2
             anchors.right: parent.right

@@ -37,6 +37,12 @@ Rectangle {
         id: in_row
 
         readonly property real itemHeight: root.height - 5
+        // What the row leaves to the slider and the padding beside "Keep Aspect Ratio": both
+        // give room where the canvas is narrow, so that the size box keeps its text in view.
+        readonly property real spare: width - in_zoomMenu.width - in_zoomOut.width - in_zoomIn.width
+                                      - (root.isShowKeepAspectRatio ? in_keepAspectRatio.implicitWidth : 0)
+                                      - in_sizeText.implicitWidth - 16
+        readonly property real keepAspectRatioPadding: root.isShowKeepAspectRatio ? Math.max(10, Math.min(30, spare - 80)) : 0
 
         anchors.centerIn: parent
         width: root.width - 15
@@ -84,7 +90,7 @@ Rectangle {
 
         Slider {
             id: in_slider
-            width: 170
+            width: Math.max(80, Math.min(170, in_row.spare - in_row.keepAspectRatioPadding))
             height: in_row.itemHeight
             from: Geometry.minimumZoom
             to: Geometry.maximumZoom
@@ -137,7 +143,7 @@ Rectangle {
         }
 
         Item {
-            width: root.isShowKeepAspectRatio ? in_keepAspectRatio.implicitWidth + 30 : 0
+            width: root.isShowKeepAspectRatio ? in_keepAspectRatio.implicitWidth + in_row.keepAspectRatioPadding : 0
             height: in_row.itemHeight
 
             CheckBox {
@@ -181,6 +187,7 @@ Rectangle {
             border.color: "#A0A0A0"
 
             Text {
+                id: in_sizeText
                 anchors.centerIn: parent
                 text: root.outSize
                 color: "black"

@@ -182,16 +182,28 @@ Background {
 
                     Row {
                         id: in_commandsCR
+
+                        // The room of the sample-source label and drop-down beside the buttons.
+                        readonly property real sourceRoom: parent.width - 4 - in_sync.width - in_centeredR.width
+                                                           - 2 * spacing
+
                         anchors.centerIn: parent
                         spacing: 20
 
-                        Row {
+                        // The label beside the drop-down, or above it where the canvas is too
+                        // narrow for both in one row with the whole entry shown.
+                        Grid {
+                            readonly property bool oneRow: in_sampleSourceLabel.implicitWidth + columnSpacing + 190
+                                                           <= in_commandsCR.sourceRoom
+
                             anchors.verticalCenter: parent.verticalCenter
-                            spacing: 10
+                            columns: oneRow ? 2 : 1
+                            columnSpacing: 10
+                            rowSpacing: 2
+                            verticalItemAlignment: Grid.AlignVCenter
 
                             SText {
                                 id: in_sampleSourceLabel
-                                anchors.verticalCenter: parent.verticalCenter
                                 text: "Sample Input Source："
                                 textSize: 13
                                 color: "#FFFFFF"
@@ -199,12 +211,8 @@ Background {
 
                             SMenuTopSeven {
                                 id: in_sampleSource
-                                anchors.verticalCenter: parent.verticalCenter
-                                // Narrower where the canvas is too narrow for the whole bar.
-                                width: Math.max(100, Math.min(190, in_commandsCR.parent.width - 4
-                                                              - in_sampleSourceLabel.width - 10
-                                                              - in_sync.width - in_centeredR.width
-                                                              - 2 * in_commandsCR.spacing))
+                                // Narrower only where even the room under the label is too narrow.
+                                width: parent.oneRow ? 190 : Math.max(100, Math.min(190, in_commandsCR.sourceRoom))
                                 height: 34
                                 menuText: root.sampleSources
                                 text: root.sampleSources[0]

@@ -251,7 +251,9 @@ Background {
     SFlickable {
         id: in_content
 
-        readonly property real leastWidth: in_controls.width + in_row.spacing + in_right.width + 12
+        // The panel's controls wrap into a second row before the page scrolls across.
+        readonly property real leastWidth: Math.max(in_sizeBox.width, in_totalBox.width + in_controls.spacing + in_confirm.width)
+                                           + in_row.spacing + in_right.width + 12
         readonly property bool needsH: leastWidth + 15 > width
 
         anchors.bottom: parent.bottom
@@ -296,11 +298,14 @@ Background {
                         }
                     }
 
-                    Row {
+                    // One row where the panel is wide enough, else two.
+                    Flow {
                         id: in_controls
+                        width: in_panel.width
                         spacing: 20
 
                         Rectangle {
+                            id: in_sizeBox
                             width: 300
                             height: 50
                             color: "#787878"
@@ -359,6 +364,7 @@ Background {
                         }
 
                         Rectangle {
+                            id: in_totalBox
                             width: 200
                             height: 50
                             color: "#787878"
@@ -403,7 +409,7 @@ Background {
                     SFlickable {
                         id: in_flickable
                         width: in_panel.width
-                        height: in_panel.height - 120
+                        height: in_panel.height - y
                         contentObject: in_layout
                         isShowV: in_layout.height + 10 > height
                         isShowH: in_layout.width + 10 > width

@@ -32,14 +32,32 @@ Rectangle {
 
     function fitToScreen(fitType) {
         if (in_view.width > 0 && in_view.height > 0 && pictureWidth > 0 && pictureHeight > 0)
-            zoom = Geometry.fitFactor(fitType, in_view.width, in_view.height, pictureWidth, pictureHeight)
+            zoomInView(Geometry.fitFactor(fitType, in_view.width, in_view.height, pictureWidth, pictureHeight))
         // Last, since the zoom change itself turns fit mode off through the slider.
         fitToScreenActive = true
     }
 
     function zoomFull(scaleData) {
-        zoom = scaleData
+        zoomInView(scaleData)
         fitToScreenActive = false
+    }
+
+    // Zooms, keeping the middle of the rectangles (the wall's screens, the crop rectangles;
+    // without any, of the picture) where it is seen while it is in view, else the middle
+    // of the view, so that the wall does not leave the view for a corner.
+    function zoomInView(newZoom) {
+        var marks = in_layer.childrenRect
+        var middle = marks.width > 0 && marks.height > 0 ? Qt.point(marks.x + marks.width / 2, marks.y + marks.height / 2)
+                                                         : Qt.point(pictureWidth / 2, pictureHeight / 2)
+        var seen = in_layer.mapToItem(in_view, middle.x, middle.y)
+        if (seen.x < 0 || seen.y < 0 || seen.x > in_view.width || seen.y > in_view.height) {
+            seen = Qt.point(in_view.width / 2, in_view.height / 2)
+            middle = in_view.mapToItem(in_layer, seen.x, seen.y)
+        }
+        zoom = newZoom
+        var now = in_layer.mapToItem(in_view, middle.x, middle.y)
+        in_view.contentX = Math.max(0, Math.min(in_view.contentX + now.x - seen.x, in_view.contentWidth - in_view.width))
+        in_view.contentY = Math.max(0, Math.min(in_view.contentY + now.y - seen.y, in_view.contentHeight - in_view.height))
     }
 
     function zoomOut() {

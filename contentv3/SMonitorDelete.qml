@@ -29,8 +29,9 @@ Dialog {
     }
 
     title: "Delete Display"
-    width: 480
-    height: 150
+    // 480 x 150, or as large as the message and the buttons need at any font size.
+    width: Math.max(480, in_message.implicitWidth + 40)
+    height: Math.max(150, in_column.height + 20)
 
     contentItem: Rectangle {
         implicitWidth: root.width
@@ -38,6 +39,7 @@ Dialog {
         color: "#484848"
 
         Column {
+            id: in_column
             anchors.horizontalCenter: parent.horizontalCenter
             width: root.width - 20
             spacing: 3

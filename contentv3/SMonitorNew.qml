@@ -61,8 +61,10 @@ Dialog {
     }
 
     title: dialogType === 1 ? "New Display" : "Modify Display"
-    width: in_width.width + 60
-    height: 380
+    // As wide as its widest row and 380 high, or as high as its content needs with the
+    // buttons below it, at any font size.
+    width: content.width + 60
+    height: Math.max(380, content.height + in_buttons.height + 15)
 
     contentItem: Rectangle {
         implicitWidth: root.width
@@ -72,7 +74,7 @@ Dialog {
         Column {
             id: content
             anchors.horizontalCenter: parent.horizontalCenter
-            width: in_width.width
+            width: Math.max(in_width.width, in_sizes.width)
             spacing: 3
 
             Item { width: 1; height: 15 }
@@ -98,6 +100,7 @@ Dialog {
             Item { width: 30; height: 1 }
 
             Row {
+                id: in_sizes
                 spacing: 60
 
                 Column {
@@ -187,6 +190,7 @@ Dialog {
         }
 
         Row {
+            id: in_buttons
             anchors.top: content.bottom
             anchors.right: parent.right
             anchors.rightMargin: 15

@@ -35,6 +35,8 @@ FocusScope {
     readonly property alias hovered: in_mouse.containsMouse
     // The edit menu, once made at the first right click; null until then.
     readonly property alias editMenu: in_mouse.menu
+    // The margins beside the text: a field shows a text whole that is this much narrower.
+    readonly property real horizontalMargins: in_input.anchors.leftMargin + in_input.anchors.rightMargin
 
     signal accepted()
     signal editingFinished()

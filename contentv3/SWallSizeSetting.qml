@@ -36,12 +36,14 @@ DialogBackground {
     }
 
     title: qsTr("Wall Size Setting")
-    contentWidth: 350
-    contentHeight: 150
+    // 350 x 150, or as large as the fields and buttons need at any font size.
+    contentWidth: Math.max(350, 12 + in_fields.width + 20 + in_buttons.width + 12 + 6)
+    contentHeight: Math.max(150, titleHeight + 3 + 10 + Math.max(in_fields.height, in_buttons.height) + 4)
     visible: false
 
     DialogContent {
         Column {
+            id: in_fields
             x: 12
             y: 10
 
@@ -104,6 +106,7 @@ DialogBackground {
         }
 
         Column {
+            id: in_buttons
             anchors.right: parent.right
             anchors.rightMargin: 12
             y: 10

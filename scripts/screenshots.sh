@@ -11,4 +11,5 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir -m 700 "$scratch/runtime"
 export XDG_RUNTIME_DIR="$scratch/runtime" XDG_CONFIG_HOME="$scratch/config"
 
-xvfb-run -a -s "-screen 0 1920x1080x24" build/tests/support/lumetra-screenshots docs/screenshots
+# At the 96 dpi of a desktop that sets none (Xvfb's own screen reports 100).
+xvfb-run -a -s "-screen 0 1920x1080x24 -dpi 96" build/tests/support/lumetra-screenshots docs/screenshots

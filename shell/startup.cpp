@@ -120,6 +120,12 @@ bool waitUntilLoaded(std::initializer_list<QQmlComponent *> components)
 void Startup::prepareProcess()
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    // The window is drawn at the scale the desktop asks for. Qt's default rounds it to a
+    // whole number: 150 % became 200 % (a 1920 x 1080 screen as small as 960 x 540) and
+    // 125 % became 100 % with only the text at 125 %, too large for its boxes. Passed
+    // through, 125 % on a 1366 x 768 screen leaves 1093 x 614, where the pages scroll what
+    // they cannot show. QT_SCALE_FACTOR_ROUNDING_POLICY still overrides it.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     // The scene graph keeps small pictures in one texture atlas, by default of the screen's
     // width (8 MiB and more of memory with software rendering). The interface's icons fill
     // a fraction of 512 x 512; larger pictures get textures of their own either way.

@@ -26,8 +26,9 @@ class QQuickWindow;
 class Startup
 {
 public:
-    // Before the application object exists: high-DPI scaling, the scene graph's texture
-    // atlas and the theme that gives the desktop's own file dialogs.
+    // Before the application object exists: high-DPI scaling at the desktop's own scale
+    // (not rounded), the scene graph's texture atlas and the theme that gives the desktop's
+    // own file dialogs.
     static void prepareProcess();
     // Once it exists: the application font, the window icon, and the names under which the
     // persisted settings are kept.

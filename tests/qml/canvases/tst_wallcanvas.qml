@@ -160,6 +160,59 @@ Item {
             verify(smallWall.view.fitToScreenActive)
         }
 
+        // A zoom chosen from the zoom menu keeps the wall (the middle of its screens, or
+        // of the canvas without screens) in view where it was; a view scrolled away from
+        // the wall keeps its own middle.
+        function test_menuZoomKeepsTheWallInView_data() {
+            return [
+                { tag: "25%", entry: 3 },
+                { tag: "50%", entry: 4 },
+                { tag: "75%", entry: 5 },
+                { tag: "100%", entry: 6 },
+                { tag: "Fit to Width", entry: 1 },
+                { tag: "50% without screens", entry: 4, empty: true },
+                { tag: "50% from a view scrolled to a corner", entry: 4, corner: true },
+            ]
+        }
+
+        function test_menuZoomKeepsTheWallInView(data) {
+            // Three screens side by side in the middle of the wall, as "Centered" leaves them.
+            var middle = Qt.point(2160, 1620)
+            if (!data.empty) {
+                for (var n = 1; n <= 3; ++n)
+                    screen(n, { x: middle.x - 1.5 * 1308 + (n - 1) * 1308, y: middle.y - 737 / 2 })
+            }
+            var view = wall.view
+            var flickable = view.flickable
+            var layer = view.rectangleLayer
+            bar.clickedFitToSize()
+            var seen = layer.mapToItem(flickable, middle.x, middle.y)
+            if (data.corner) {
+                view.zoomFull(1)
+                flickable.contentX = 0
+                flickable.contentY = 0
+                seen = Qt.point(flickable.width / 2, flickable.height / 2)
+                middle = flickable.mapToItem(layer, seen.x, seen.y)
+            }
+            mouseClick(bar.zoomMenu)
+            var menu = null
+            for (var i = 0; i < bar.zoomMenu.data.length; ++i) {
+                if (bar.zoomMenu.data[i].insertAction !== undefined)
+                    menu = bar.zoomMenu.data[i]
+            }
+            tryCompare(menu, "opened", true)
+            mouseClick(menu.itemAt(data.entry))
+            tryCompare(menu, "opened", false)
+            var now = layer.mapToItem(flickable, middle.x, middle.y)
+            verify(now.x >= 0 && now.y >= 0 && now.x <= flickable.width && now.y <= flickable.height,
+                   "the wall's middle at " + now + " in a view of " + flickable.width + "x" + flickable.height)
+            // Across and down, where the view scrolls, the wall's middle stays where it was seen.
+            if (!data.corner && flickable.contentWidth > flickable.width)
+                fuzzyCompare(now.x, seen.x, 1)
+            if (!data.corner && flickable.contentHeight > flickable.height)
+                fuzzyCompare(now.y, seen.y, 1)
+        }
+
         function test_fitBelowTheSliderRangeSettlesOnItsBottom() {
             tryCompare(smallWall.bgImageDisplay, "status", Image.Ready)
             smallWall.setWallWidthHeight(37, 37)

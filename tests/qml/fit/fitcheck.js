@@ -216,8 +216,9 @@ function clipsOrFrames(item) {
 }
 
 // Text inside control that is cut or runs out of its box: every text lies within the
-// control and within each clipping or framed item between them, and is not wider or
-// higher than its own box unless it is elided on purpose.
+// control and within each clipping or framed item between them (a scroll view scrolls
+// to it instead), and is not wider or higher than its own box unless it is elided on
+// purpose.
 function textProblems(control, name) {
     var problems = []
     function check(item) {
@@ -233,7 +234,7 @@ function textProblems(control, name) {
                 problems.push(name + ": text \"" + item.text + "\" needs " + Math.ceil(item.contentWidth) + "x"
                               + Math.ceil(item.contentHeight) + " in " + show(b))
             for (var p = item; p && p !== control.parent; p = p.parent) {
-                if (p !== item && (p === control || clipsOrFrames(p)) && !within(b, box(p)))
+                if (p !== item && (p === control || clipsOrFrames(p)) && !isFlickable(p) && !within(b, box(p)))
                     problems.push(name + ": text \"" + item.text + "\" " + show(b) + " runs out of " + show(box(p)))
             }
         }

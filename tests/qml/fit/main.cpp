@@ -1,4 +1,4 @@
-#include "applicationidentity.h"
+#include "startup.h"
 
 #include <QGuiApplication>
 #include <QQmlContext>
@@ -13,17 +13,16 @@
 #include "workernet.h"
 
 // The whole main window on the real back end, as main() makes it, with the catalogue in a
-// temporary folder: the pages lay out with the catalogue's makers and models in place.
+// temporary folder: the pages lay out with the catalogue's makers and models in place. The
+// process starts as Lumetra does (the same high-DPI attributes and scale-factor rounding
+// before the application object, the same fonts after it), so that the window is laid out
+// as the user sees it at every screen density.
 class Setup : public QObject
 {
     Q_OBJECT
 
 public slots:
-    void applicationAvailable()
-    {
-        setApplicationIdentity();
-        QGuiApplication::setFont(QFont(QStringLiteral("Myriad Pro"), 10));
-    }
+    void applicationAvailable() { Startup::prepareApplication(); }
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {
@@ -56,6 +55,11 @@ private:
     std::unique_ptr<SDatabase> m_catalogue;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(lumetra_fit, Setup)
+int main(int argc, char **argv)
+{
+    Startup::prepareProcess();
+    Setup setup;
+    return quick_test_main_with_setup(argc, argv, "lumetra_fit", QUICK_TEST_SOURCE_DIR, &setup);
+}
 
 #include "main.moc"

@@ -17,7 +17,8 @@ Item {
         when: windowShown
 
         // The pages checked, by navigation entry and frame title, each with captions that
-        // must be among the controls found (a control that went missing fails the test).
+        // must be among the controls found (a control that went missing fails the test),
+        // and texts that must be shown whole, not elided.
         readonly property var pages: [
             { index: 0, title: "Output/Display Settings",
               required: ["Video Wall Display Configuration", "Rows", "Columns", "Total Outputs = ",
@@ -25,7 +26,7 @@ Item {
                          "Modify Display", "Delete Display", "Set Rotation:", "Output Resolution:",
                          "Generate New Layout"] },
             { index: 1, title: "Video Wall Layout and Input Cropping",
-              required: ["Centered", "Keep Aspect Ratio"] },
+              required: ["Centered", "Keep Aspect Ratio"], whole: ["Geometry 178 HD"] },
             { index: 2, title: "Connect to Brenvo",
               required: ["Connection Type", "USB/RS-232", "Network/LAN"] }
         ]
@@ -150,6 +151,34 @@ Item {
             verify(problems.length === 0, problems.length + " problems:\n" + problems.join("\n"))
         }
 
+        // Maximised, the display page shows the "Display Selection" panel (its lists and
+        // buttons) beside the grid without scrolling across: on a narrow screen the grid's
+        // controls take two rows.
+        function test_displaySelectionInViewAcross() {
+            resize(Screen.desktopAvailableWidth, Screen.desktopAvailableHeight, true)
+            shell.openPage(0)
+            var pageItem = displayPage()
+            waitForRendering(win.contentItem)
+            var pageArea = Fit.box(pageItem)
+            var problems = []
+            var shown = [Fit.findText(pageItem, "Display Selection"), Fit.find(pageItem, Fit.isComboBox),
+                         Fit.findButton(pageItem, "Delete Display"), Fit.findButton(pageItem, "Generate New Layout"),
+                         Fit.findText(pageItem, "Video Wall Display Configuration"), Fit.findButton(pageItem, "Confirm")]
+            for (var i = 0; i < shown.length; ++i) {
+                verify(shown[i] !== null)
+                var views = Fit.flickables(shown[i])
+                for (var v = 0; v < views.length; ++v)
+                    views[v].contentX = 0
+            }
+            waitForRendering(win.contentItem)
+            for (var k = 0; k < shown.length; ++k) {
+                var b = Fit.box(shown[k])
+                if (b.x < pageArea.x - Fit.slack || b.x + b.width > pageArea.x + pageArea.width + Fit.slack)
+                    problems.push(Fit.describe(shown[k]) + " " + Fit.show(b) + " is not in view across " + Fit.show(pageArea))
+            }
+            verify(problems.length === 0, problems.length + " problems:\n" + problems.join("\n"))
+        }
+
         function test_windowFitsTheScreen() {
             verify(win.minimumWidth <= Screen.desktopAvailableWidth,
                    win.minimumWidth + " wide on a screen of " + Screen.desktopAvailableWidth)
@@ -187,6 +216,14 @@ Item {
                 { tag: "1600x900", width: 1600, height: 900, expanded: true },
                 { tag: "1920x1080", width: 1920, height: 1080, expanded: true }
             ]
+            // Maximised, as the application starts, on a screen of a size not listed (a
+            // scaled screen: 1536 x 864 at 125 % of 1920 x 1080, 1093 x 614 at 125 % of
+            // 1366 x 768, 1280 x 720 at 150 % of 1920 x 1080), and with the panel collapsed.
+            var screen = { width: Screen.desktopAvailableWidth, height: Screen.desktopAvailableHeight }
+            var listed = sizes.some(function(size) { return size.width === screen.width && size.height === screen.height })
+            if (!listed)
+                sizes.push({ tag: "maximised", width: screen.width, height: screen.height, expanded: true })
+            sizes.push({ tag: "maximised, panel collapsed", width: screen.width, height: screen.height, expanded: false })
             var rows = []
             for (var s = 0; s < sizes.length; ++s) {
                 for (var p = 0; p < pages.length; ++p) {
@@ -215,6 +252,10 @@ Item {
                 problems.push("the page " + Fit.show(pageArea) + " is larger than the window")
 
             var frame = frameControls(pageItem)
+            // The brand logo stays legible: its lettering is about a third of its height.
+            var logo = Fit.find(frame.topBar, Fit.isImage)
+            if (logo.height < 30 - Fit.slack)
+                problems.push("the logo " + Fit.show(Fit.box(logo)) + " is less than 30 high")
             var controls = Fit.controls(pageItem, function(item) { return item === frame.topBar })
             var all = frame.list.concat(controls)
             var names = all.map(Fit.describe)
@@ -223,6 +264,12 @@ Item {
                 if (names.indexOf("\"" + data.page.required[r] + "\"") < 0
                         && names.indexOf("[" + data.page.required[r] + "]") < 0)
                     problems.push("no control shows \"" + data.page.required[r] + "\"")
+            }
+            var whole = data.page.whole || []
+            for (var w = 0; w < whole.length; ++w) {
+                var shownText = Fit.findText(pageItem, whole[w])
+                if (shownText === null || shownText.truncated)
+                    problems.push("\"" + whole[w] + "\" is not shown whole")
             }
             for (var i = 0; i < all.length; ++i) {
                 var cannot = Fit.reveal(all[i])

@@ -298,6 +298,65 @@ ConnectionScene {
             compare(problems, [], problems.join("\n"))
         }
 
+        // As the page first shows, before a search and without scrolling, on a 1366 x 768
+        // screen: both connection columns are whole in view across, and on the whole screen
+        // their choice boxes, search buttons, fields and status boxes are in view.
+        function test_bothColumnsAreWholeInTheDefaultView_data() {
+            return [
+                { tag: "1366x705 maximised on a 1366x768 screen", width: 1366, height: 705 },
+                { tag: "1350x720 the smallest window there", width: 1350, height: 720 },
+                { tag: "1366x768", width: 1366, height: 768, whole: true },
+            ]
+        }
+
+        function test_bothColumnsAreWholeInTheDefaultView(row) {
+            resize(row.width, row.height)
+            var view = item("connectionView")
+            compare(view.contentX, 0)
+            compare(view.contentY, 0)
+            polished(view)
+            var seen = boxOf(view)
+            var problems = []
+            var controls = ["panelNET", "panelCOM", "chooseNET", "chooseCOM", "searchNET", "searchCOM",
+                            "ipAddress", "subNet", "router", "statusNET", "statusCOM", "commPort"]
+            for (var i = 0; i < controls.length; ++i) {
+                var box = boxOf(item(controls[i]))
+                if (box.x < seen.x - 0.5 || box.x + box.width > seen.x + seen.width + 0.5)
+                    problems.push(controls[i] + " " + text(box) + " is cut across by the view " + text(seen))
+                else if (row.whole && !/^panel/.test(controls[i]) && !contains(seen, box))
+                    problems.push(controls[i] + " " + text(box) + " is not whole in the view " + text(seen))
+            }
+            compare(problems, [], problems.join("\n"))
+        }
+
+        // Every address the fields take is shown whole, the widest too: no digit is
+        // scrolled out of view, and the field stays clear of the status box beside it.
+        function test_addressFieldsShowTheWidestAddressWhole_data() {
+            return [
+                { tag: "IP Addr", name: "ipAddress" },
+                { tag: "Subnet", name: "subNet" },
+                { tag: "Router", name: "router" },
+            ]
+        }
+
+        function test_addressFieldsShowTheWidestAddressWhole(row) {
+            var field = item(row.name)
+            var before = field.text
+            field.text = "255.255.255.255"
+            try {
+                compare(field.acceptableInput, true)
+                var input = scene.find(field, function (candidate) { return candidate.cursorPosition !== undefined
+                                                                            && candidate.contentWidth !== undefined })
+                waitForItemPolished(input)
+                verify(input.contentWidth <= input.width + 0.5, "\"" + field.text + "\" needs "
+                       + Math.ceil(input.contentWidth) + " in " + input.width)
+                var problems = checkLayout(null, [field, item("statusNET").parent])
+                compare(problems, [], problems.join("\n"))
+            } finally {
+                field.text = before
+            }
+        }
+
         function test_openHelpFitsTheWindow_data() {
             return sizes()
         }

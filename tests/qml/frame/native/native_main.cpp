@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QRect>
 #include <QSet>
 #include <QWindow>
 #include <QtQuickTest>
@@ -11,6 +12,8 @@
 // Whether a viewable top-level window titled title is shown that is none of the windows
 // own (the desktop's own dialog, drawn by its toolkit). False without an X display.
 bool foreignWindowShown(const QString &title, const QSet<quintptr> &own);
+// Where that window lies on the screen; null when none is shown.
+QRect foreignWindowGeometry(const QString &title, const QSet<quintptr> &own);
 
 // The top-level windows of the test display, as a user sees them.
 class X11Windows : public QObject
@@ -20,13 +23,25 @@ class X11Windows : public QObject
 public:
     Q_INVOKABLE bool foreignWindowShown(const QString &title) const
     {
+        return ::foreignWindowShown(title, ownWindows());
+    }
+
+    // In the display's pixels.
+    Q_INVOKABLE QRect foreignWindowGeometry(const QString &title) const
+    {
+        return ::foreignWindowGeometry(title, ownWindows());
+    }
+
+private:
+    static QSet<quintptr> ownWindows()
+    {
         QSet<quintptr> own;
         const auto windows = QGuiApplication::allWindows();
         for (const QWindow *window : windows) {
             if (window->handle())
                 own.insert(window->winId());
         }
-        return ::foreignWindowShown(title, own);
+        return own;
     }
 };
 

@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import QtQuick.Window 2.12
 import QtTest 1.2
 import "qrc:/contentv3"
 
@@ -43,6 +44,12 @@ Item {
             tryCompare(row.dialog, "visible", true)
             tryVerify(function () { return x11.foreignWindowShown(row.tag) }, 10000,
                       "the GTK dialog is shown, not the Qt Quick one")
+            // Whole on the screen from its first opening, even on a 1366 x 768 one.
+            var shown = x11.foreignWindowGeometry(row.tag)
+            verify(shown.width > 0 && shown.height > 0)
+            verify(shown.x >= 0 && shown.y >= 0 && shown.x + shown.width <= Screen.width
+                   && shown.y + shown.height <= Screen.height,
+                   "the dialog at " + shown + " lies on the screen of " + Screen.width + "x" + Screen.height)
             row.dialog.close()
             tryCompare(row.dialog, "visible", false)
             tryVerify(function () { return !x11.foreignWindowShown(row.tag) }, 10000)
