@@ -2,7 +2,8 @@ import QtQuick 2.12
 import QtQuick.Dialogs 1.3
 
 // The dialog in which the user types a new display model (dialogType 1) or changes the
-// chosen one (dialogType 2). Nothing is checked: every field passes on as typed.
+// chosen one (dialogType 2). Nothing is checked: every field passes on as typed. It opens
+// with the focus in the maker's field; Enter is OK, Escape is Cancel.
 Dialog {
     id: root
 
@@ -62,6 +63,10 @@ Dialog {
         implicitWidth: root.width
         implicitHeight: root.height
         color: "#484848"
+        onActiveFocusChanged: if (activeFocus) in_manufacturer.forceActiveFocus()
+        Keys.onReturnPressed: root.confirm()
+        Keys.onEnterPressed: root.confirm()
+        Keys.onEscapePressed: root.close()
 
         Column {
             id: content

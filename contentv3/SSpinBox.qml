@@ -1,19 +1,21 @@
 import QtQuick 2.12
 import Lumetra.Controls 1.0
 
-// A whole-number field with up and down arrows, in the look and with the behaviour of the
-// desktop spin box of Qt Quick Controls 1: the value follows what is typed while it is in
-// range and falls back to the last value when the editing ends, a value set outside the
-// range is clamped, and the arrows, the arrow keys and the wheel step it (an arrow held
-// down repeats). `background` draws the frame. Built on a TextInput, it needs none of
-// Controls 1 until its right-click edit menu is first opened.
+// A whole-number field with up and down arrows, in the look of the desktop spin box of Qt
+// Quick Controls 1. A typed number becomes the value once, when the typing ends (Enter,
+// Tab, the focus leaving the box); until then the value stays as it was. A text that can
+// be no value of the box shows in red: Enter leaves it standing, and leaving the box
+// brings the value's own text back. A value set outside the range is clamped, and the
+// arrows, the arrow keys and the wheel step at once (an arrow held down repeats), from the
+// typed number where there is one. `background` draws the frame. Built on a TextInput, it
+// needs none of Controls 1 until its right-click edit menu is first opened.
 FocusScope {
     id: root
 
-    property alias value: in_validator.value
-    property alias minimumValue: in_validator.minimumValue
-    property alias maximumValue: in_validator.maximumValue
-    property alias stepSize: in_validator.stepSize
+    property alias value: in_model.value
+    property alias minimumValue: in_model.minimumValue
+    property alias maximumValue: in_model.maximumValue
+    property alias stepSize: in_model.stepSize
     property alias font: in_input.font
     property alias cursorPosition: in_input.cursorPosition
     property bool activeFocusOnPress: true
@@ -21,25 +23,69 @@ FocusScope {
     property Component background: null
     readonly property bool hovered: in_area.containsMouse || in_textMouse.containsMouse
                                     || in_up.containsMouse || in_down.containsMouse
+    // The field's text, and whether it is a value of the box (false shows it in red).
+    readonly property alias text: in_input.text
+    readonly property alias acceptableInput: in_input.acceptableInput
     // The edit menu, once made at the first right click; null until then.
     readonly property alias editMenu: in_textMouse.menu
+    // The value, its range and the check of what is typed.
+    readonly property SpinBoxModel valueModel: SpinBoxModel {
+        id: in_model
+        property bool ready: false // the field follows the value once all is set
+        onTextChanged: if (ready) in_input.text = text
+        Component.onCompleted: {
+            in_input.text = text
+            ready = true
+        }
+    }
 
+    // The typing has ended and its number is the value.
     signal editingFinished()
+    // Enter took the typed number (or confirmed the value standing).
+    signal accepted()
 
     function increment() {
-        in_validator.increment()
-        if (activeFocus)
-            in_input.selectValue()
+        takeTyped()
+        in_model.increment()
+        showValue()
     }
 
     function decrement() {
-        in_validator.decrement()
+        takeTyped()
+        in_model.decrement()
+        showValue()
+    }
+
+    // The typed number, where there is one, becomes the value.
+    function takeTyped() {
+        if (in_input.text !== in_model.text)
+            in_model.take(in_input.text)
+    }
+
+    function showValue() {
+        in_input.text = in_model.text
         if (activeFocus)
             in_input.selectValue()
     }
 
+    // The end of the typing: the number becomes the value; a text that is none gives way to
+    // the value's own text.
+    function finishTyping() {
+        var typed = in_input.text !== in_model.text
+        if (typed)
+            in_model.take(in_input.text)
+        in_input.text = in_model.text
+        if (typed)
+            editingFinished()
+    }
+
     activeFocusOnTab: true
-    onActiveFocusChanged: if (activeFocus) in_input.selectValue()
+    onActiveFocusChanged: {
+        if (activeFocus)
+            in_input.selectValue()
+        else
+            finishTyping()
+    }
     Keys.onUpPressed: increment()
     Keys.onDownPressed: decrement()
 
@@ -90,24 +136,18 @@ FocusScope {
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         selectByMouse: true
         renderType: Text.NativeRendering
-        color: in_palette.text
+        color: acceptableInput ? in_palette.text : "red"
         selectionColor: in_palette.highlight
         selectedTextColor: in_palette.highlightedText
         opacity: root.enabled ? 1 : 0.5
-        validator: SpinValidator {
-            id: in_validator
-            property bool ready: false // the field follows the value once all is set
-            onTextChanged: if (ready) in_input.text = text
-            Component.onCompleted: {
-                in_input.text = text
-                ready = true
-            }
-        }
+        validator: in_model.validator
+        // Enter with a number: it becomes the value. Enter with a text that is none leaves
+        // it standing in red (TextInput then does not accept).
         onAccepted: {
-            text = in_validator.text
+            root.finishTyping()
             selectValue()
+            root.accepted()
         }
-        onEditingFinished: root.editingFinished()
 
         SEditMenuArea {
             id: in_textMouse
@@ -115,6 +155,7 @@ FocusScope {
             field: in_input
         }
     }
+
 
     // The arrows: the upper and the lower half of the right margin.
     SSpinBoxArrow {
@@ -140,5 +181,9 @@ FocusScope {
         boxEnabled: root.enabled
         onPressed: if (root.activeFocusOnPress) in_input.forceActiveFocus()
         onStep: root.decrement()
+    }
+
+    SFocusFrame {
+        keyboardOnly: false
     }
 }
