@@ -240,6 +240,10 @@ Item {
                         anchors.fill: parent
                         onClicked: pageLeft.currentIndex = index
                     }
+
+                    SFocusButton {
+                        onClicked: pageLeft.currentIndex = index
+                    }
                 }
             }
         }
@@ -261,6 +265,10 @@ Item {
 
             MouseArea {
                 anchors.fill: parent
+                onClicked: pageLeft.isExpanded = !pageLeft.isExpanded
+            }
+
+            SFocusButton {
                 onClicked: pageLeft.isExpanded = !pageLeft.isExpanded
             }
         }

@@ -28,7 +28,10 @@ Item {
     // its edges the frame lies.
     property Item around: parent
     property real outside: 3
-    readonly property bool shown: control !== null && control.activeFocus && !(keyboardOnly && in_state.byMouse)
+    // Whether the control has the focus the frame shows (a control of Qt Quick Controls 2
+    // gives its visualFocus: the focus that came by the keyboard).
+    property bool focused: control !== null && control.activeFocus
+    readonly property bool shown: focused && !(keyboardOnly && in_state.byMouse)
     readonly property bool down: in_state.spaceDown
 
     signal clicked()
@@ -65,7 +68,6 @@ Item {
 
     anchors.fill: around
     anchors.margins: -outside
-    visible: shown
     z: 1000
 
     Connections {
@@ -85,19 +87,21 @@ Item {
     }
 
     Rectangle {
+        objectName: "focusFrame"
         anchors.fill: parent
+        visible: root.shown
         radius: 3
         color: "transparent"
         border.width: 2
         border.color: "#8DC63F"
-    }
 
-    Rectangle {
-        anchors.fill: parent
-        anchors.margins: 2
-        radius: 1
-        color: "transparent"
-        border.width: 1
-        border.color: "#484848"
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: 2
+            radius: 1
+            color: "transparent"
+            border.width: 1
+            border.color: "#484848"
+        }
     }
 }

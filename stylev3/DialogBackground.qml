@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import QtQuick.Window 2.12
+import "../contentv3"
 
 // A movable dialog frame over a layer that takes every click. The dialog's own controls
 // go into a DialogContent declared inside it; the user's buttons hide it with visible.
@@ -24,59 +25,9 @@ FocusScope {
         in_frame.y = (height - in_frame.height) / 2
         var before = Window.activeFocusItem
         if (!visible)
-            in_focus.before = before && !holds(before) ? before : null
+            in_focus.before = before && !in_trap.holds(before) ? before : null
         visible = true
-        var stops = tabStops()
-        if (stops.length > 0)
-            stops[0].forceActiveFocus(Qt.TabFocusReason)
-        else
-            forceActiveFocus()
-    }
-
-    // Whether item lies within the dialog.
-    function holds(item) {
-        for (var up = item; up; up = up.parent) {
-            if (up === root)
-                return true
-        }
-        return false
-    }
-
-    // The dialog's own Tab stops, in their order.
-    function tabStops() {
-        var stops = []
-        for (var item = root.nextItemInFocusChain(true); item && holds(item) && stops.indexOf(item) < 0;
-             item = item.nextItemInFocusChain(true))
-            stops.push(item)
-        return stops
-    }
-
-    // The focus went out of the dialog (Tab past its last control, Shift+Tab before its
-    // first, or anything else): it comes back, round to the other end or where it was.
-    function keepFocus() {
-        var item = Window.activeFocusItem
-        if (!visible || !item)
-            return
-        if (holds(item)) {
-            in_focus.last = item
-            return
-        }
-        var stops = tabStops()
-        if (stops.length === 0) {
-            forceActiveFocus()
-            return
-        }
-        var from = null
-        for (var i = 0; i < stops.length && !from; ++i) {
-            for (var up = in_focus.last; up && up !== root; up = up.parent) {
-                if (up === stops[i])
-                    from = stops[i]
-            }
-        }
-        var target = from === stops[stops.length - 1] ? stops[0]
-                   : from === stops[0] ? stops[stops.length - 1]
-                   : from ? from : stops[0]
-        target.forceActiveFocus(Qt.TabFocusReason)
+        in_trap.enter()
     }
 
     width: 1000
@@ -90,21 +41,19 @@ FocusScope {
             return
         var before = in_focus.before
         in_focus.before = null
-        in_focus.last = null
         if (before && before.visible)
             before.forceActiveFocus()
     }
 
     QtObject {
         id: in_focus
-        // What had the focus when the dialog opened, and the dialog's control that had it last.
+        // What had the focus when the dialog opened.
         property Item before: null
-        property Item last: null
     }
 
-    Connections {
-        target: root.visible ? root.Window.window : null
-        function onActiveFocusItemChanged() { root.keepFocus() }
+    SFocusTrap {
+        id: in_trap
+        active: root.visible
     }
 
     // Nothing beneath the dialog can be clicked, or scrolled, while it is shown.
