@@ -13,8 +13,12 @@ Item {
 
     // Whether item lies within the area.
     function holds(item) {
+        return within(item, area)
+    }
+
+    function within(item, container) {
         for (var up = item; up; up = up.parent) {
-            if (up === area)
+            if (up === container)
                 return true
         }
         return false
@@ -37,28 +41,37 @@ Item {
             area.forceActiveFocus()
     }
 
-    function keepFocus() {
+    // Follows the focus; where it left the area, it is brought back once the change that
+    // took it away is done (a focus moved while it moves would be taken again).
+    function followFocus() {
         var item = area.Window.activeFocusItem
         if (!active || !item)
             return
-        if (holds(item)) {
+        if (holds(item))
             in_state.last = item
+        else
+            Qt.callLater(bringBack)
+    }
+
+    function bringBack() {
+        var item = area.Window.activeFocusItem
+        if (!active || !item || holds(item))
             return
-        }
         var stops = tabStops()
         if (stops.length === 0) {
             area.forceActiveFocus()
             return
         }
-        // The stop that had the focus last.
+        // The stop that had the focus last, and whether Tab or Shift+Tab took it from there.
         var from = null
         for (var up = in_state.last; up && !from; up = up.parent) {
             if (stops.indexOf(up) >= 0)
                 from = up
         }
-        var target = from === stops[stops.length - 1] ? stops[0]
-                   : from === stops[0] ? stops[stops.length - 1]
-                   : from ? from : stops[0]
+        var target = !from ? stops[0]
+                   : within(item, from.nextItemInFocusChain(true)) ? stops[0]
+                   : within(item, from.nextItemInFocusChain(false)) ? stops[stops.length - 1]
+                   : from
         target.forceActiveFocus(Qt.TabFocusReason)
     }
 
@@ -71,6 +84,6 @@ Item {
 
     Connections {
         target: root.active ? root.area.Window.window : null
-        function onActiveFocusItemChanged() { root.keepFocus() }
+        function onActiveFocusItemChanged() { root.followFocus() }
     }
 }

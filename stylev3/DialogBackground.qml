@@ -36,6 +36,8 @@ FocusScope {
     Keys.onReturnPressed: root.enterPressed()
     Keys.onEnterPressed: root.enterPressed()
     Keys.onEscapePressed: root.escapePressed()
+    // No other key goes past the dialog either.
+    Keys.onPressed: event.accepted = true
     onVisibleChanged: {
         if (visible)
             return
