@@ -90,7 +90,6 @@ Item {
         objectName: "focusFrame"
         anchors.fill: parent
         visible: root.shown
-        radius: 3
         color: "transparent"
         border.width: 2
         border.color: "#8DC63F"
@@ -98,7 +97,6 @@ Item {
         Rectangle {
             anchors.fill: parent
             anchors.margins: 2
-            radius: 1
             color: "transparent"
             border.width: 1
             border.color: "#484848"

@@ -32,7 +32,14 @@ FocusScope {
     readonly property SpinBoxModel valueModel: SpinBoxModel {
         id: in_model
         property bool ready: false // the field follows the value once all is set
-        onTextChanged: if (ready) in_input.text = text
+        // A new value shows at once, selected while the box has the focus (as on Tab).
+        onTextChanged: {
+            if (!ready)
+                return
+            in_input.text = text
+            if (root.activeFocus)
+                in_input.selectValue()
+        }
         Component.onCompleted: {
             in_input.text = text
             ready = true
