@@ -242,6 +242,30 @@ Item {
             compare(messages(), [])
         }
 
+        // The question answers the keys: Escape keeps the file, Enter replaces it.
+        function test_theReplaceQuestionAnswersEnterAndEscape() {
+            writeText("lobby.vwp", "{\"kept\":true}")
+            var dialog = saveDialog()
+            dialog.chooseFile(url("lobby"))
+            tryVerify(function () { return windowList.visibleWindow("Save Project") !== null })
+            var question = windowList.visibleWindow("Save Project")
+            tryVerify(function () { return question.active && question.activeFocusItem !== null }, 5000,
+                      "the question takes the keys")
+            keyClick(Qt.Key_Escape)
+            tryVerify(function () { return windowList.visibleWindow("Save Project") === null })
+            compare(WORKERCOM.open(path("lobby.vwp")), "{\"kept\":true}")
+
+            dialog.chooseFile(url("lobby"))
+            tryVerify(function () { return windowList.visibleWindow("Save Project") !== null })
+            question = windowList.visibleWindow("Save Project")
+            tryVerify(function () { return question.active && question.activeFocusItem !== null }, 5000,
+                      "the question takes the keys")
+            keyClick(Qt.Key_Return)
+            tryVerify(function () { return windowList.visibleWindow("Save Project") === null })
+            compare(JSON.parse(WORKERCOM.open(path("lobby.vwp"))).type, "KRPJ")
+            compare(messages(), [])
+        }
+
         // A name the dialog itself checked, or one that names no file yet, is saved at once.
         function test_aNameTheDialogCheckedIsSavedAtOnce_data() {
             return [
