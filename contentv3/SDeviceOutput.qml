@@ -13,6 +13,13 @@ Dialog {
 
     signal clickedOK(var arg)
 
+    function enterOnChoice(event) {
+        if (in_screen.popup.visible)
+            event.accepted = false
+        else
+            confirm()
+    }
+
     function confirm() {
         close()
         clickedOK({
@@ -156,6 +163,9 @@ Dialog {
                     width: 80
                     height: 43
                     model: root.screenlist
+                    // The box would take Enter itself: with its list closed, Enter is OK.
+                    Keys.onReturnPressed: root.enterOnChoice(event)
+                    Keys.onEnterPressed: root.enterOnChoice(event)
                 }
             }
         }

@@ -277,6 +277,19 @@ Item {
             return dialog
         }
 
+        function test_bezelHelpClosesOnEscape() {
+            var help = Finders.find(panel, function(o) {
+                return o.isPressed !== undefined && Finders.find(o, function(image) {
+                    return String(image.source).indexOf("HelpOpen.png") >= 0 }) !== null })
+            mouseClick(help)
+            var dialog = dialogNamed("Info")
+            tryCompare(dialog, "visible", true)
+            var window = dialog.contentItem.Window.window
+            tryVerify(function () { return window.active && window.activeFocusItem !== null }, 5000)
+            keyClick(Qt.Key_Escape)
+            tryCompare(dialog, "visible", false)
+        }
+
         function test_newDisplayOpensOnItsFirstFieldAndAnswersEnterAndEscape() {
             var dialog = openDialog("New Display", "New Display")
             var fields = Finders.textFields(dialog.contentItem)
