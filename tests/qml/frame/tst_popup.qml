@@ -81,6 +81,11 @@ Item {
             tryCompare(popup, "visible", false)
             compare(clickedSpy.count, row.clicked)
             compare(popup.returnValue, row.clicked ? popup.text : "")
+        }
+
+        // The popup as the tests before found it, whatever a key test left.
+        function cleanup() {
+            popup.close()
             popup.showCancelBtn = true
             popup.returnValue = ""
             clickedSpy.clear()
