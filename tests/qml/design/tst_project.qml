@@ -251,8 +251,11 @@ Item {
             var question = windowList.visibleWindow("Save Project")
             tryVerify(function () { return question.active && question.activeFocusItem !== null }, 5000,
                       "the question takes the keys")
-            keyClick(Qt.Key_Escape)
+            // The question is destroyed once it closes: the key's release goes to whatever
+            // window has the keys then.
+            keyPress(Qt.Key_Escape)
             tryVerify(function () { return windowList.visibleWindow("Save Project") === null })
+            keyRelease(Qt.Key_Escape)
             compare(WORKERCOM.open(path("lobby.vwp")), "{\"kept\":true}")
 
             dialog.chooseFile(url("lobby"))
@@ -260,8 +263,9 @@ Item {
             question = windowList.visibleWindow("Save Project")
             tryVerify(function () { return question.active && question.activeFocusItem !== null }, 5000,
                       "the question takes the keys")
-            keyClick(Qt.Key_Return)
+            keyPress(Qt.Key_Return)
             tryVerify(function () { return windowList.visibleWindow("Save Project") === null })
+            keyRelease(Qt.Key_Return)
             compare(JSON.parse(WORKERCOM.open(path("lobby.vwp"))).type, "KRPJ")
             compare(messages(), [])
         }
