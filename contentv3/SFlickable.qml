@@ -4,7 +4,8 @@ import QtQuick.Window 2.12
 
 // A clipped scroll area around contentObject with green scroll bars that are shown
 // only while their flag is set; the content stays scrollable by drag and wheel. A control
-// inside it that takes the focus (by Tab) is scrolled into view.
+// out of view that takes the focus (by Tab) is scrolled into view; one partly in view
+// stays where it is, so that a click on it lands where it was pressed.
 Flickable {
     id: root
 
@@ -20,6 +21,10 @@ Flickable {
         if (!inside)
             return
         var box = item.mapToItem(contentItem, 0, 0, item.width, item.height)
+        var inView = box.x < contentX + width && box.x + box.width > contentX
+                && box.y < contentY + height && box.y + box.height > contentY
+        if (inView)
+            return
         contentX = scrolledTo(contentX, box.x - 4, box.x + box.width + 4, width, contentWidth)
         contentY = scrolledTo(contentY, box.y - 4, box.y + box.height + 4, height, contentHeight)
     }

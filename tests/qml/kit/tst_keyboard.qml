@@ -83,6 +83,27 @@ Item {
         }
     }
 
+    // A scroll area that shows one of its two buttons at a time.
+    Item {
+        x: 600
+        y: 100
+        width: 160
+        height: 80
+
+        SFlickable {
+            id: scroller
+            width: 150
+            height: 50
+            contentObject: in_scrolled
+            Column {
+                id: in_scrolled
+                spacing: 100
+                SButtonS { id: shownButton; width: 100; height: 35 }
+                SButtonS { id: hiddenButton; width: 100; height: 35 }
+            }
+        }
+    }
+
     // Stands behind the dialog frame below.
     SButtonS {
         id: behind
@@ -241,6 +262,19 @@ Item {
             verify(dropDown.activeFocus, "the choice brings the focus back to the drop-down")
             dropDown.text = dropDown.menuText[0]
             dropDown.currentIndex = 0
+        }
+
+        // A button out of view that Tab reaches is scrolled into view.
+        function test_tabScrollsTheFocusedControlIntoView() {
+            scroller.contentY = 0
+            shownButton.forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            verify(hiddenButton.activeFocus)
+            var box = hiddenButton.mapToItem(scroller, 0, 0)
+            verify(box.y >= 0 && box.y + hiddenButton.height <= scroller.height, "in view: " + box.y)
+            keyClick(Qt.Key_Backtab)
+            verify(shownButton.activeFocus)
+            compare(shownButton.mapToItem(scroller, 0, 0).y, 0)
         }
 
         function test_aDialogFrameHoldsTheKeyboard() {
