@@ -23,9 +23,6 @@ FocusScope {
     property Component background: null
     readonly property bool hovered: in_area.containsMouse || in_textMouse.containsMouse
                                     || in_up.containsMouse || in_down.containsMouse
-    // The field's text, and whether it is a value of the box (false shows it in red).
-    readonly property alias text: in_input.text
-    readonly property alias acceptableInput: in_input.acceptableInput
     // The edit menu, once made at the first right click; null until then.
     readonly property alias editMenu: in_textMouse.menu
     // The value, its range and the check of what is typed.
@@ -46,31 +43,22 @@ FocusScope {
         }
     }
 
-    // The typing has ended and its number is the value.
+    // The typing has ended: its number, where it was one, is the value.
     signal editingFinished()
     // Enter took the typed number (or confirmed the value standing).
     signal accepted()
 
+    // A step goes from the typed number where there is one.
     function increment() {
-        takeTyped()
+        finishTyping()
         in_model.increment()
-        showValue()
+        if (activeFocus)
+            in_input.selectValue()
     }
 
     function decrement() {
-        takeTyped()
+        finishTyping()
         in_model.decrement()
-        showValue()
-    }
-
-    // The typed number, where there is one, becomes the value.
-    function takeTyped() {
-        if (in_input.text !== in_model.text)
-            in_model.take(in_input.text)
-    }
-
-    function showValue() {
-        in_input.text = in_model.text
         if (activeFocus)
             in_input.selectValue()
     }
@@ -162,7 +150,6 @@ FocusScope {
             field: in_input
         }
     }
-
 
     // The arrows: the upper and the lower half of the right margin.
     SSpinBoxArrow {
