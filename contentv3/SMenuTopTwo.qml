@@ -3,11 +3,11 @@ import QtQml 2.12
 
 // A drop-down: a click opens the menu below the face; choosing entry i sets currentIndex
 // to i and then emits clickedMenu(i), also for the entry that is already current. The
-// caller keeps the face's text. From the keyboard, Space, Enter and the arrows open the
-// menu on the current entry (an arrow never chooses by itself); the arrows and Enter
-// choose in it, Escape closes it, and the focus comes back to the drop-down. The other members of the family (SMenuTopFour, -Six,
+// caller keeps the face's text. The other members of the family (SMenuTopFour, -Six,
 // -Seven, -Ten) are this drop-down with their own text size; the number of entries is
-// the length of menuText.
+// the length of menuText. From the keyboard, Space, Enter and the arrows open the menu on
+// the current entry (an arrow never chooses by itself); the arrows and Enter choose in it,
+// Escape closes it, and the focus comes back to the drop-down.
 SButtonTopMenu {
     id: root
 
