@@ -124,6 +124,24 @@ ConnectionScene {
             compare(seen, ["applyChanges", "page_Log", "btn_open", "searchNET"])
         }
 
+        // The open help covers the page: Tab reaches nothing beneath it, only its toggle,
+        // which Space closes.
+        function test_theOpenHelpKeepsTheKeys() {
+            mouseClick(item("ipAddress"))
+            mouseClick(item("btn_open"))
+            verify(item("helpOverlay").visible)
+            for (var i = 0; i < 4; ++i) {
+                keyClick(Qt.Key_Tab)
+                tryVerify(function () { return item("btn_open").activeFocus }, 1000, "Tab " + (i + 1) + ": " + focusOwner())
+            }
+            keyClick(Qt.Key_Backtab)
+            tryVerify(function () { return item("btn_open").activeFocus }, 1000)
+            keyClick(Qt.Key_Space)
+            verify(!item("helpOverlay").visible)
+            keyClick(Qt.Key_Tab)
+            verify(!item("btn_open").activeFocus, "closed, the help lets Tab go on")
+        }
+
         // The navigation entries are buttons for the keyboard.
         function test_theNavigationAnswersTheKeys() {
             mouseClick(item("btn_open"))
