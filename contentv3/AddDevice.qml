@@ -502,6 +502,10 @@ Background {
                         anchors.fill: parent
                         onClicked: in_connectType.isNET = true
                     }
+
+                    SFocusButton {
+                        onClicked: in_connectType.isNET = true
+                    }
                 }
 
                 SText {
@@ -661,6 +665,16 @@ Background {
                         property bool isDHCP: false
                         property bool isStatic: false
 
+                        function markDHCP() {
+                            isDHCP = true
+                            isStatic = false
+                        }
+
+                        function markStatic() {
+                            isStatic = true
+                            isDHCP = false
+                        }
+
                         anchors.fill: parent
 
                         Row {
@@ -684,10 +698,11 @@ Background {
 
                                 MouseArea {
                                     anchors.fill: parent
-                                    onClicked: {
-                                        btn_dhcpStatic.isDHCP = true
-                                        btn_dhcpStatic.isStatic = false
-                                    }
+                                    onClicked: btn_dhcpStatic.markDHCP()
+                                }
+
+                                SFocusButton {
+                                    onClicked: btn_dhcpStatic.markDHCP()
                                 }
                             }
 
@@ -718,10 +733,11 @@ Background {
 
                                 MouseArea {
                                     anchors.fill: parent
-                                    onClicked: {
-                                        btn_dhcpStatic.isStatic = true
-                                        btn_dhcpStatic.isDHCP = false
-                                    }
+                                    onClicked: btn_dhcpStatic.markStatic()
+                                }
+
+                                SFocusButton {
+                                    onClicked: btn_dhcpStatic.markStatic()
                                 }
                             }
 
@@ -808,6 +824,10 @@ Background {
 
                     MouseArea {
                         anchors.fill: parent
+                        onClicked: in_connectType.isNET = false
+                    }
+
+                    SFocusButton {
                         onClicked: in_connectType.isNET = false
                     }
                 }
@@ -1005,6 +1025,12 @@ Background {
                                 anchors.fill: parent
                                 onClicked: in_leftlist.currentSelect = in_row.isSelected ? 0 : in_row.number
                             }
+
+                            // Inside the row: the list clips at its left edge.
+                            SFocusButton {
+                                outside: 0
+                                onClicked: in_leftlist.currentSelect = in_row.isSelected ? 0 : in_row.number
+                            }
                         }
 
                         // The EDID choice of the selected row, by its type.
@@ -1146,6 +1172,11 @@ Background {
 
                     MouseArea {
                         anchors.fill: parent
+                        onClicked: root.editOutput(index)
+                    }
+
+                    SFocusButton {
+                        outside: 0
                         onClicked: root.editOutput(index)
                     }
                 }

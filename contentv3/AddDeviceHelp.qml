@@ -316,6 +316,11 @@ Item {
         }
     }
 
+    // While the help is open, the keys stay with it: nothing beneath it is reached by Tab.
+    SFocusTrap {
+        active: btn_open.isOpen
+    }
+
     // The toggle stays above the overlay, so it always closes the help again.
     Row {
         id: in_toggle

@@ -74,10 +74,12 @@ Rectangle {
             text: "Fit to Height"
         }
 
+        // The zoom buttons leave the focus where it is (a screen that the arrow keys move).
         SButtonN {
             id: in_zoomOut
             width: 30
             height: in_row.itemHeight
+            focusOnPress: false
             onClicked: root.clickedZoomOut()
 
             Rectangle {
@@ -112,6 +114,10 @@ Rectangle {
                 root.clickedValueChanged(value)
             }
 
+            SFocusFrame {
+                focused: in_slider.visualFocus
+            }
+
             background: Rectangle {
                 x: in_slider.leftPadding
                 y: in_slider.topPadding + (in_slider.availableHeight - height) / 2
@@ -126,6 +132,7 @@ Rectangle {
             id: in_zoomIn
             width: 30
             height: in_row.itemHeight
+            focusOnPress: false
             onClicked: root.clickedZoomIn()
 
             Rectangle {
@@ -174,6 +181,10 @@ Rectangle {
                         font: in_keepAspectRatio.font
                         verticalAlignment: Text.AlignVCenter
                     }
+                }
+
+                SFocusFrame {
+                    focused: in_keepAspectRatio.visualFocus
                 }
             }
         }

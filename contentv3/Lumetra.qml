@@ -263,6 +263,10 @@ Item {
                         anchors.fill: parent
                         onClicked: pageLeft.currentIndex = index
                     }
+
+                    SFocusButton {
+                        onClicked: pageLeft.currentIndex = index
+                    }
                 }
             }
         }
@@ -284,6 +288,10 @@ Item {
 
             MouseArea {
                 anchors.fill: parent
+                onClicked: pageLeft.isExpanded = !pageLeft.isExpanded
+            }
+
+            SFocusButton {
                 onClicked: pageLeft.isExpanded = !pageLeft.isExpanded
             }
         }

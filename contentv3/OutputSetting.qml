@@ -379,6 +379,7 @@ Background {
                                     text: "Total Outputs = "
                                 }
                                 // Wide enough for the four digits of 99 x 99 beside its arrows.
+                                // Enter in it is "Confirm".
                                 SSpinBox {
                                     id: in_total
                                     width: 80
@@ -389,6 +390,7 @@ Background {
                                     font.pixelSize: 17
                                     font.bold: true
                                     background: in_spinBoxFrame
+                                    onAccepted: root.changeCells(parseInt(value, 10))
                                 }
                             }
                         }

@@ -5,7 +5,9 @@ import QtQuick.Controls 1.4
 // A small window-modal message with "Ok" and, unless hidden, "Cancel". Closing only
 // hides it. The creator's size is where it starts: a message that does not fit makes the
 // window taller, up to nine tenths of the window it stands over (or of the screen); a
-// message taller still scrolls, so "Ok" always stays in view.
+// message taller still scrolls, so "Ok" always stays in view. It takes the keyboard when it
+// opens, with the focus on "Ok": Enter is the focused button (else "Ok"), Escape is
+// "Cancel", or "Ok" where that is the only button.
 Window {
     id: root
 
@@ -15,6 +17,13 @@ Window {
     property alias showCancelBtn: in_cancel.visible
 
     signal clicked(string text)
+
+    function ok() {
+        if (popupType === 3)
+            returnValue = text
+        close()
+        clicked(returnValue)
+    }
 
     // The window's height for the message: the height asked for while the text and the
     // button strip fit in it (its margins may give way), else enough for both with their
@@ -52,6 +61,12 @@ Window {
     }
     onTextChanged: fit()
     onTransientParentChanged: fit()
+    onVisibleChanged: {
+        if (visible) {
+            in_ok.forceActiveFocus()
+            requestActivate()
+        }
+    }
 
     QtObject {
         id: in_size
@@ -63,6 +78,10 @@ Window {
         anchors.centerIn: parent
         width: root.width - 20
         height: root.height - 20
+        focus: true
+        Keys.onReturnPressed: in_cancel.activeFocus ? root.close() : root.ok()
+        Keys.onEnterPressed: in_cancel.activeFocus ? root.close() : root.ok()
+        Keys.onEscapePressed: in_cancel.visible ? root.close() : root.ok()
 
         Column {
             id: in_column
@@ -106,14 +125,11 @@ Window {
                     spacing: 15
 
                     Button {
+                        id: in_ok
                         height: 27
                         text: "Ok"
-                        onClicked: {
-                            if (root.popupType === 3)
-                                root.returnValue = root.text
-                            root.close()
-                            root.clicked(root.returnValue)
-                        }
+                        onClicked: root.ok()
+                        SFocusFrame {}
                     }
 
                     Button {
@@ -121,6 +137,7 @@ Window {
                         height: 27
                         text: "Cancel"
                         onClicked: root.close()
+                        SFocusFrame {}
                     }
                 }
             }

@@ -2,7 +2,7 @@ import QtQuick 2.12
 import QtQuick.Dialogs 1.3
 
 // The bezel help: which edge of a display each bezel field means. Its picture is decoded
-// at the size shown and only while the help is open.
+// at the size shown and only while the help is open. Escape closes it.
 Dialog {
     id: root
 
@@ -14,6 +14,7 @@ Dialog {
         implicitWidth: 510
         implicitHeight: 500 * 903 / 995
         color: "white"
+        Keys.onEscapePressed: root.close()
 
         Image {
             width: 500

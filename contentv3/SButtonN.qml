@@ -1,12 +1,16 @@
 import QtQuick 2.12
 
 // A gradient button with a hover state and a selection state ("NORMAL" / "SELECTED").
+// A Tab stop: Space and Enter click it, and it shows the kit's focus frame.
 Item {
     id: root
 
     property alias text: in_label.text
     property alias textSize: in_label.font.pointSize
     readonly property bool checked: in_selection.state === "SELECTED"
+
+    // Whether a press of the mouse gives it the focus (that ends a field's typing first).
+    property alias focusOnPress: in_focus.focusOnPress
 
     signal clicked(var thisObject)
 
@@ -16,6 +20,9 @@ Item {
 
     width: 60
     height: 28
+    activeFocusOnTab: true
+    Keys.onPressed: in_focus.keyPressed(event)
+    Keys.onReleased: in_focus.keyReleased(event)
 
     // A disabled button takes no hover, so it must not keep a hover look either.
     onEnabledChanged: if (!enabled) in_hover.state = "NORMAL"
@@ -90,9 +97,15 @@ Item {
         hoverEnabled: true
         onEntered: in_hover.state = "HOVER"
         onExited: in_hover.state = "NORMAL"
+        onPressed: in_focus.mousePressed()
         onClicked: {
             mouse.accepted = true
             root.clicked(root)
         }
+    }
+
+    SFocusFrame {
+        id: in_focus
+        onClicked: root.clicked(root)
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick 2.12
 
 // A gradient button with a text cell and an arrow cell; the face of the zoom drop-down.
+// A Tab stop: Space and Enter click it, and it shows the kit's focus frame.
 Item {
     id: root
 
@@ -15,6 +16,9 @@ Item {
 
     width: 80
     height: 28
+    activeFocusOnTab: true
+    Keys.onPressed: in_focus.keyPressed(event)
+    Keys.onReleased: in_focus.keyReleased(event)
 
     onEnabledChanged: if (!enabled) in_hover.state = "NORMAL"
 
@@ -129,5 +133,10 @@ Item {
             mouse.accepted = true
             root.clicked(root)
         }
+    }
+
+    SFocusFrame {
+        id: in_focus
+        onClicked: root.clicked(root)
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick 2.12
 
 // The shadowed face of the drop-downs: a label, a separator and an unfold arrow.
+// A Tab stop: Space and Enter click it, and it shows the kit's focus frame.
 Item {
     id: root
 
@@ -16,6 +17,9 @@ Item {
 
     width: 200
     height: 45
+    activeFocusOnTab: true
+    Keys.onPressed: in_focus.keyPressed(event)
+    Keys.onReleased: in_focus.keyReleased(event)
 
     onEnabledChanged: if (!enabled) in_hover.state = "NORMAL"
 
@@ -125,5 +129,10 @@ Item {
             mouse.accepted = true
             root.clicked(root)
         }
+    }
+
+    SFocusFrame {
+        id: in_focus
+        onClicked: root.clicked(root)
     }
 }

@@ -7,7 +7,8 @@ import QtQuick.Controls.Material.impl 2.12
 // plain items: the style draws the same shadow through an off-screen layer and a shader
 // effect, which costs the first frame their set-up and keeps a texture per box. Here each
 // of the style's three shadows is a stack of translucent rounded rectangles that grow
-// outwards, so that their edges add up to a soft falloff.
+// outwards, so that their edges add up to a soft falloff. While it has the focus it shows the
+// kit's focus frame: the arrow keys change its choice.
 ComboBox {
     id: root
 
@@ -60,5 +61,12 @@ ComboBox {
             active: root.pressed || root.visualFocus || root.hovered
             color: root.Material.rippleColor
         }
+    }
+
+    // Inside the box, clear of the shadow under it.
+    SFocusFrame {
+        keyboardOnly: false
+        around: root.background
+        outside: 0
     }
 }

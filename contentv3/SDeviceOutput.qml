@@ -3,6 +3,7 @@ import QtQuick.Dialogs 1.3
 
 // "Modify Device Output Relationship": links one output of a processor to a screen of the
 // design, or unlinks it with the empty choice. OK reports the output and the chosen screen.
+// It opens with the focus on the screen choice; Enter is OK, Escape is Cancel.
 Dialog {
     id: root
 
@@ -11,6 +12,23 @@ Dialog {
     readonly property string screen: in_screen.currentText
 
     signal clickedOK(var arg)
+
+    function enterOnChoice(event) {
+        if (in_screen.popup.visible)
+            event.accepted = false
+        else
+            confirm()
+    }
+
+    function confirm() {
+        close()
+        clickedOK({
+            deviceid: in_deviceID.text,
+            devicetype: in_deviceType.text,
+            output: in_output.text,
+            screen: in_screen.currentText
+        })
+    }
 
     // Shows one output ({deviceid, devicetype, output, screen}) with the design's screens.
     function set(arg) {
@@ -48,6 +66,10 @@ Dialog {
         implicitWidth: columnWidth + 50
         implicitHeight: 217
         color: "#484848"
+        onActiveFocusChanged: if (activeFocus) in_screen.forceActiveFocus()
+        Keys.onReturnPressed: root.confirm()
+        Keys.onEnterPressed: root.confirm()
+        Keys.onEscapePressed: root.close()
 
         Column {
             x: 25
@@ -141,6 +163,9 @@ Dialog {
                     width: 80
                     height: 43
                     model: root.screenlist
+                    // The box would take Enter itself: with its list closed, Enter is OK.
+                    Keys.onReturnPressed: root.enterOnChoice(event)
+                    Keys.onEnterPressed: root.enterOnChoice(event)
                 }
             }
         }
@@ -156,15 +181,7 @@ Dialog {
                 objectName: "outputOK"
                 width: 90
                 height: 35
-                onClicked: {
-                    root.close()
-                    root.clickedOK({
-                        deviceid: in_deviceID.text,
-                        devicetype: in_deviceType.text,
-                        output: in_output.text,
-                        screen: in_screen.currentText
-                    })
-                }
+                onClicked: root.confirm()
 
                 SText {
                     anchors.centerIn: parent

@@ -2,7 +2,8 @@ import QtQuick 2.12
 import QtQuick.Dialogs 1.3
 
 // Confirms the deletion of a display model (dialogType 1) or refuses it for the
-// protected model (dialogType 2).
+// protected model (dialogType 2). It opens with the focus on OK; Enter is OK, Escape is
+// Cancel.
 Dialog {
     id: root
 
@@ -37,6 +38,10 @@ Dialog {
         implicitWidth: root.width
         implicitHeight: root.height
         color: "#484848"
+        onActiveFocusChanged: if (activeFocus) in_ok.forceActiveFocus()
+        Keys.onReturnPressed: root.confirm()
+        Keys.onEnterPressed: root.confirm()
+        Keys.onEscapePressed: root.close()
 
         Column {
             id: in_column

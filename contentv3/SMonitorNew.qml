@@ -2,8 +2,9 @@ import QtQuick 2.12
 import QtQuick.Dialogs 1.3
 
 // The dialog in which the user types a new display model (dialogType 1) or changes the
-// chosen one (dialogType 2). Nothing is checked: every field passes on as typed. "OK"
-// hands the result on, then closes the dialog unless the result was refused.
+// chosen one (dialogType 2). Nothing is checked: every field passes on as typed. It opens
+// with the focus in the maker's field; Enter is OK, Escape is Cancel. "OK" hands the result
+// on, then closes the dialog unless the result was refused.
 Dialog {
     id: root
 
@@ -70,6 +71,10 @@ Dialog {
         implicitWidth: root.width
         implicitHeight: root.height
         color: "#484848"
+        onActiveFocusChanged: if (activeFocus) in_manufacturer.forceActiveFocus()
+        Keys.onReturnPressed: root.confirm()
+        Keys.onEnterPressed: root.confirm()
+        Keys.onEscapePressed: root.close()
 
         Column {
             id: content

@@ -3,7 +3,8 @@ import QtQuick.Controls 2.12 as Controls2
 import QtQuick.Dialogs 1.3
 
 // "New Project": a list of wall templates. OK reports the chosen template's rows and
-// columns as strings, or 0 and 0 for "Customize".
+// columns as strings, or 0 and 0 for "Customize". The list has the focus: the arrows move
+// through it, Enter or a double click on a template is OK, Escape is Cancel.
 Dialog {
     id: root
 
@@ -18,6 +19,11 @@ Dialog {
         implicitWidth: 370
         implicitHeight: 300
         color: "#484848"
+        // The dialog gives its content the focus when it opens; the list takes it.
+        onActiveFocusChanged: if (activeFocus) in_list.forceActiveFocus()
+        Keys.onReturnPressed: root.accept()
+        Keys.onEnterPressed: root.accept()
+        Keys.onEscapePressed: root.reject()
 
         Row {
             anchors.centerIn: parent
@@ -57,7 +63,12 @@ Dialog {
 
                         MouseArea {
                             anchors.fill: parent
+                            onPressed: in_list.forceActiveFocus()
                             onClicked: in_list.currentIndex = index
+                            onDoubleClicked: {
+                                in_list.currentIndex = index
+                                root.accept()
+                            }
                         }
                     }
 

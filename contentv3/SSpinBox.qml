@@ -1,19 +1,21 @@
 import QtQuick 2.12
 import Lumetra.Controls 1.0
 
-// A whole-number field with up and down arrows, in the look and with the behaviour of the
-// desktop spin box of Qt Quick Controls 1: the value follows what is typed while it is in
-// range and falls back to the last value when the editing ends, a value set outside the
-// range is clamped, and the arrows, the arrow keys and the wheel step it (an arrow held
-// down repeats). `background` draws the frame. Built on a TextInput, it needs none of
-// Controls 1 until its right-click edit menu is first opened.
+// A whole-number field with up and down arrows, in the look of the desktop spin box of Qt
+// Quick Controls 1. A typed number becomes the value once, when the typing ends (Enter,
+// Tab, the focus leaving the box); until then the value stays as it was. A text that can
+// be no value of the box shows in red: Enter leaves it standing, and leaving the box
+// brings the value's own text back. A value set outside the range is clamped, and the
+// arrows, the arrow keys and the wheel step at once (an arrow held down repeats), from the
+// typed number where there is one. `background` draws the frame. Built on a TextInput, it
+// needs none of Controls 1 until its right-click edit menu is first opened.
 FocusScope {
     id: root
 
-    property alias value: in_validator.value
-    property alias minimumValue: in_validator.minimumValue
-    property alias maximumValue: in_validator.maximumValue
-    property alias stepSize: in_validator.stepSize
+    property alias value: in_model.value
+    property alias minimumValue: in_model.minimumValue
+    property alias maximumValue: in_model.maximumValue
+    property alias stepSize: in_model.stepSize
     property alias font: in_input.font
     property alias cursorPosition: in_input.cursorPosition
     property bool activeFocusOnPress: true
@@ -23,23 +25,62 @@ FocusScope {
                                     || in_up.containsMouse || in_down.containsMouse
     // The edit menu, once made at the first right click; null until then.
     readonly property alias editMenu: in_textMouse.menu
+    // The value, its range and the check of what is typed.
+    readonly property SpinBoxModel valueModel: SpinBoxModel {
+        id: in_model
+        property bool ready: false // the field follows the value once all is set
+        // A new value shows at once, selected while the box has the focus (as on Tab).
+        onTextChanged: {
+            if (!ready)
+                return
+            in_input.text = text
+            if (root.activeFocus)
+                in_input.selectValue()
+        }
+        Component.onCompleted: {
+            in_input.text = text
+            ready = true
+        }
+    }
 
+    // The typing has ended: its number, where it was one, is the value.
     signal editingFinished()
+    // Enter took the typed number (or confirmed the value standing).
+    signal accepted()
 
+    // A step goes from the typed number where there is one.
     function increment() {
-        in_validator.increment()
+        finishTyping()
+        in_model.increment()
         if (activeFocus)
             in_input.selectValue()
     }
 
     function decrement() {
-        in_validator.decrement()
+        finishTyping()
+        in_model.decrement()
         if (activeFocus)
             in_input.selectValue()
     }
 
+    // The end of the typing: the number becomes the value; a text that is none gives way to
+    // the value's own text.
+    function finishTyping() {
+        var typed = in_input.text !== in_model.text
+        if (typed)
+            in_model.take(in_input.text)
+        in_input.text = in_model.text
+        if (typed)
+            editingFinished()
+    }
+
     activeFocusOnTab: true
-    onActiveFocusChanged: if (activeFocus) in_input.selectValue()
+    onActiveFocusChanged: {
+        if (activeFocus)
+            in_input.selectValue()
+        else
+            finishTyping()
+    }
     Keys.onUpPressed: increment()
     Keys.onDownPressed: decrement()
 
@@ -90,24 +131,18 @@ FocusScope {
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         selectByMouse: true
         renderType: Text.NativeRendering
-        color: in_palette.text
+        color: acceptableInput ? in_palette.text : "red"
         selectionColor: in_palette.highlight
         selectedTextColor: in_palette.highlightedText
         opacity: root.enabled ? 1 : 0.5
-        validator: SpinValidator {
-            id: in_validator
-            property bool ready: false // the field follows the value once all is set
-            onTextChanged: if (ready) in_input.text = text
-            Component.onCompleted: {
-                in_input.text = text
-                ready = true
-            }
-        }
+        validator: in_model.validator
+        // Enter with a number: it becomes the value. Enter with a text that is none leaves
+        // it standing in red (TextInput then does not accept).
         onAccepted: {
-            text = in_validator.text
+            root.finishTyping()
             selectValue()
+            root.accepted()
         }
-        onEditingFinished: root.editingFinished()
 
         SEditMenuArea {
             id: in_textMouse
@@ -140,5 +175,9 @@ FocusScope {
         boxEnabled: root.enabled
         onPressed: if (root.activeFocusOnPress) in_input.forceActiveFocus()
         onStep: root.decrement()
+    }
+
+    SFocusFrame {
+        keyboardOnly: false
     }
 }

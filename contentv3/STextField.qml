@@ -4,7 +4,9 @@ import QtQuick 2.12
 // family comes from the root component's font loader. It looks and behaves like the
 // desktop text field of Qt Quick Controls 1 (its margins, native text rendering, mouse
 // selection, the right-click edit menu), but is a plain TextInput: the edit menu is made
-// at the first right click, so a page's fields cost a few items each.
+// at the first right click, so a page's fields cost a few items each. An editable field is
+// a Tab stop and shows the kit's focus frame while it has the focus; a read-only one is
+// none.
 FocusScope {
     id: root
 
@@ -56,7 +58,7 @@ FocusScope {
 
     width: 70
     height: 30
-    activeFocusOnTab: true
+    activeFocusOnTab: !readOnly
 
     Accessible.role: Accessible.EditableText
     Accessible.name: text
@@ -92,5 +94,9 @@ FocusScope {
             anchors.fill: parent
             field: in_input
         }
+    }
+
+    SFocusFrame {
+        keyboardOnly: false
     }
 }

@@ -4,7 +4,8 @@ import "geometry.js" as Geometry
 
 // The wall size dialog: the wall's width and height in whole metres. OK takes only whole
 // metres from 1 to 37; while a field holds anything else it shows in red and OK does
-// nothing.
+// nothing. Every keystroke stands, so that what was typed is what shows ("370" is not
+// cut to 37). Enter is OK, Escape is Cancel.
 DialogBackground {
     id: root
 
@@ -35,6 +36,9 @@ DialogBackground {
         clickedCancel()
     }
 
+    onEnterPressed: accept()
+    onEscapePressed: cancel()
+
     title: qsTr("Wall Size Setting")
     // 350 x 150, or as large as the fields and buttons need at any font size.
     contentWidth: Math.max(350, 12 + in_fields.width + 20 + in_buttons.width + 12 + 6)
@@ -62,10 +66,6 @@ DialogBackground {
                     width: 180
                     height: 23
                     colorText: text === "" || Geometry.wallMetres(text) !== null ? "black" : "red"
-                    validator: IntValidator {
-                        bottom: Geometry.minimumWallMetres
-                        top: Geometry.maximumWallMetres
-                    }
                 }
 
                 SText {
@@ -91,10 +91,6 @@ DialogBackground {
                     width: 180
                     height: 23
                     colorText: text === "" || Geometry.wallMetres(text) !== null ? "black" : "red"
-                    validator: IntValidator {
-                        bottom: Geometry.minimumWallMetres
-                        top: Geometry.maximumWallMetres
-                    }
                 }
 
                 SText {

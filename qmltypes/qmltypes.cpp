@@ -1,6 +1,6 @@
 #include "dimensionline.h"
 #include "localfiles.h"
-#include "spinvalidator.h"
+#include "spinboxmodel.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>
@@ -11,7 +11,7 @@
 static void registerInterfaceTypes()
 {
     qmlRegisterType<DimensionLine>("Lumetra.Controls", 1, 0, "DimensionLine");
-    qmlRegisterType<SpinValidator>("Lumetra.Controls", 1, 0, "SpinValidator");
+    qmlRegisterType<SpinBoxModel>("Lumetra.Controls", 1, 0, "SpinBoxModel");
     // One loader of the interface's typeface, which every text takes its family from.
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/contentv3/interfacefont.qml")), "Lumetra.Controls", 1, 0,
                              "InterfaceFont");

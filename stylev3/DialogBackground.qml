@@ -1,8 +1,14 @@
 import QtQuick 2.12
+import QtQuick.Window 2.12
+import "../contentv3"
 
 // A movable dialog frame over a layer that takes every click. The dialog's own controls
 // go into a DialogContent declared inside it; the user's buttons hide it with visible.
-Item {
+// It holds the keyboard as well: open() gives its first control the focus, Tab and
+// Shift+Tab go round its own controls only, and when it closes the focus goes back to
+// where it was. Enter and Escape, unless a control takes them, are enterPressed() and
+// escapePressed(), for the dialog's default and cancel buttons.
+FocusScope {
     id: root
 
     property real titleHeight: 30
@@ -11,19 +17,52 @@ Item {
     property alias title: in_title.text
     property alias content: in_content
 
+    signal enterPressed()
+    signal escapePressed()
+
     function open() {
         in_frame.x = (width - in_frame.width) / 2
         in_frame.y = (height - in_frame.height) / 2
+        var before = Window.activeFocusItem
+        if (!visible)
+            in_focus.before = before && !in_trap.holds(before) ? before : null
         visible = true
+        in_trap.enter()
     }
 
     width: 1000
     height: 700
 
-    // Nothing beneath the dialog can be clicked while it is shown.
+    Keys.onReturnPressed: root.enterPressed()
+    Keys.onEnterPressed: root.enterPressed()
+    Keys.onEscapePressed: root.escapePressed()
+    // No other key goes past the dialog either.
+    Keys.onPressed: event.accepted = true
+    onVisibleChanged: {
+        if (visible)
+            return
+        var before = in_focus.before
+        in_focus.before = null
+        if (before && before.visible)
+            before.forceActiveFocus()
+    }
+
+    QtObject {
+        id: in_focus
+        // What had the focus when the dialog opened.
+        property Item before: null
+    }
+
+    SFocusTrap {
+        id: in_trap
+        active: root.visible
+    }
+
+    // Nothing beneath the dialog can be clicked, or scrolled, while it is shown.
     MouseArea {
         anchors.fill: parent
         acceptedButtons: Qt.AllButtons
+        onWheel: wheel.accepted = true
     }
 
     Item {

@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import QtQuick.Window 2.12
 import QtTest 1.2
 import "qrc:/contentv3"
 import "qrc:/contentv3/geometry.js" as Geometry
@@ -459,6 +460,101 @@ Item {
             verify(pageWallSizeSetting.visible)
             compare(pageWallSizeSetting.widthField.text, "6")
             compare(pageWallSizeSetting.heightField.text, "5")
+        }
+
+        // The dialog holds the keyboard over the design page: Tab goes round its fields and
+        // buttons only, so that Space and the arrows reach nothing behind it (the zoom of
+        // either canvas, "Keep Aspect Ratio"); Enter is OK where both fields are whole
+        // metres, Escape is Cancel, and the focus goes back to where it was.
+        function test_wallSizeDialogHoldsTheKeyboard() {
+            // The menu of the test before may still be closing; it would take Escape.
+            tryCompare(wall.contextMenu, "visible", false)
+            var s = screen(1)
+            mouseClick(s, 600, 300)
+            verify(s.activeFocus)
+            var inputBar = input.view.bar
+            var zooms = [bar.value, inputBar.value]
+            var cancels = cancelSpy.count
+            mouseDoubleClickSequence(bar.sizeBox)
+            verify(pageWallSizeSetting.visible)
+            var dialog = pageWallSizeSetting
+            verify(dialog.widthField.activeFocus, "the first field has the focus")
+            var inside = [dialog.widthField, dialog.heightField, dialog.okButton, dialog.cancelButton]
+            var owners = []
+            for (var i = 0; i < 9; ++i) {
+                keyClick(Qt.Key_Tab)
+                var owner = inside.filter(function (c) { return c.activeFocus })[0]
+                verify(owner !== undefined, "Tab " + (i + 1) + " stays in the dialog: " + scene.Window.activeFocusItem)
+                owners.push(inside.indexOf(owner))
+                if (owner === dialog.widthField || owner === dialog.heightField) {
+                    keyClick(Qt.Key_Space)
+                    keyClick(Qt.Key_Right)
+                    keyClick(Qt.Key_Up)
+                    keyClick(Qt.Key_Backspace)
+                }
+            }
+            compare(owners, [1, 2, 3, 0, 1, 2, 3, 0, 1])
+            compare([bar.value, inputBar.value], zooms, "no zoom moved")
+            verify(inputBar.keepAspectRatio, "Keep Aspect Ratio still ticked")
+            verify(dialog.visible)
+
+            // Enter with a field that is no whole number of metres does nothing; it shows red.
+            dialog.widthField.forceActiveFocus()
+            dialog.widthField.selectAll()
+            keyClick(Qt.Key_5)
+            keyClick(Qt.Key_7)
+            dialog.heightField.forceActiveFocus()
+            dialog.heightField.selectAll()
+            keyClick(Qt.Key_3)
+            compare(dialog.widthField.colorText, "red")
+            keyClick(Qt.Key_Return)
+            verify(dialog.visible)
+            compare(okSpy.count, 0)
+            dialog.widthField.forceActiveFocus()
+            keyClick(Qt.Key_Backspace)
+            keyClick(Qt.Key_Return)
+            verify(!dialog.visible)
+            compare(okSpy.count, 1)
+            compare(wall.getWallWidthHeight(), [5, 3])
+            verify(s.activeFocus, "the screen has the focus again")
+
+            mouseDoubleClickSequence(bar.sizeBox)
+            verify(dialog.visible)
+            keyClick(Qt.Key_Escape)
+            verify(!dialog.visible)
+            compare(cancelSpy.count, cancels + 1)
+            compare(okSpy.count, 1)
+            verify(s.activeFocus)
+            compare(scene.leakedKeys, [], "no key went past the dialog")
+        }
+
+        // What is typed stands as typed: a keystroke that makes it no whole number of
+        // metres shows it in red rather than being dropped ("370" is not 37).
+        function test_wallSizeFieldsShowWhatWasTyped_data() {
+            return [
+                { tag: "past the range", typed: "370" },
+                { tag: "a fraction", typed: "3.5" },
+                { tag: "a sign", typed: "-3" }
+            ]
+        }
+
+        function test_wallSizeFieldsShowWhatWasTyped(row) {
+            tryCompare(wall.contextMenu, "visible", false)
+            pageWallSizeSetting.set("4", "3")
+            pageWallSizeSetting.open()
+            var field = pageWallSizeSetting.widthField
+            verify(field.activeFocus)
+            field.selectAll()
+            for (var i = 0; i < row.typed.length; ++i)
+                keyClick(row.typed[i])
+            compare(field.text, row.typed)
+            compare(field.colorText, "red")
+            verify(!pageWallSizeSetting.okButton.enabled)
+            keyClick(Qt.Key_Return)
+            verify(pageWallSizeSetting.visible)
+            compare(okSpy.count, 0)
+            keyClick(Qt.Key_Escape)
+            verify(!pageWallSizeSetting.visible)
         }
 
         function test_wallSizeOutsideWholeMetresIsRefused_data() {

@@ -242,6 +242,34 @@ Item {
             compare(messages(), [])
         }
 
+        // The question answers the keys: Escape keeps the file, Enter replaces it.
+        function test_theReplaceQuestionAnswersEnterAndEscape() {
+            writeText("lobby.vwp", "{\"kept\":true}")
+            var dialog = saveDialog()
+            dialog.chooseFile(url("lobby"))
+            tryVerify(function () { return windowList.visibleWindow("Save Project") !== null })
+            var question = windowList.visibleWindow("Save Project")
+            tryVerify(function () { return question.active && question.activeFocusItem !== null }, 5000,
+                      "the question takes the keys")
+            // The question is destroyed once it closes: the key's release goes to whatever
+            // window has the keys then.
+            keyPress(Qt.Key_Escape)
+            tryVerify(function () { return windowList.visibleWindow("Save Project") === null })
+            keyRelease(Qt.Key_Escape)
+            compare(WORKERCOM.open(path("lobby.vwp")), "{\"kept\":true}")
+
+            dialog.chooseFile(url("lobby"))
+            tryVerify(function () { return windowList.visibleWindow("Save Project") !== null })
+            question = windowList.visibleWindow("Save Project")
+            tryVerify(function () { return question.active && question.activeFocusItem !== null }, 5000,
+                      "the question takes the keys")
+            keyPress(Qt.Key_Return)
+            tryVerify(function () { return windowList.visibleWindow("Save Project") === null })
+            keyRelease(Qt.Key_Return)
+            compare(JSON.parse(WORKERCOM.open(path("lobby.vwp"))).type, "KRPJ")
+            compare(messages(), [])
+        }
+
         // A name the dialog itself checked, or one that names no file yet, is saved at once.
         function test_aNameTheDialogCheckedIsSavedAtOnce_data() {
             return [

@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import QtQuick.Window 2.12
 import QtTest 1.2
 import "qrc:/contentv3"
 
@@ -103,6 +104,50 @@ Item {
             compare(scene.results.length, 1)
             verify(scene.results[0].rows === 0 && scene.results[0].cols === 0,
                    "numbers, not strings: " + JSON.stringify(scene.results[0]))
+        }
+
+        // Opens the dialog and waits until its window takes the keys.
+        function openForKeys() {
+            dialog.open()
+            tryCompare(dialog, "visible", true)
+            var window = list().Window.window
+            tryVerify(function () { return window.active && list().activeFocus }, 5000,
+                      "the dialog's window takes the keys, in its list")
+        }
+
+        // The list takes the keys: the arrows move through the templates, also after a click
+        // on one, Enter is OK, Escape is Cancel, a double click accepts the template.
+        function test_6_keysChooseAndAnswer() {
+            openForKeys()
+            var view = list()
+            view.currentIndex = 0
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            compare(view.currentIndex, 3)
+            keyClick(Qt.Key_Return)
+            tryCompare(dialog, "visible", false)
+            compare(scene.results, [{ rows: "1", cols: "2" }])
+
+            openForKeys()
+            view.positionViewAtIndex(1, ListView.Contain)
+            waitForRendering(view)
+            mouseClick(view.itemAtIndex(1))
+            verify(view.activeFocus, "a click on a template leaves the keys with the list")
+            keyClick(Qt.Key_Down)
+            compare(view.currentIndex, 2)
+            var cancels = cancelSpy.count
+            keyClick(Qt.Key_Escape)
+            tryCompare(dialog, "visible", false)
+            compare(cancelSpy.count, cancels + 1)
+            compare(scene.results.length, 1, "Escape chooses nothing")
+
+            openForKeys()
+            view.positionViewAtIndex(5, ListView.Contain)
+            waitForRendering(view)
+            mouseDoubleClickSequence(view.itemAtIndex(5))
+            tryCompare(dialog, "visible", false)
+            compare(scene.results, [{ rows: "1", cols: "2" }, { rows: "1", cols: "4" }])
         }
 
         function test_5_cancelReportsNothing() {

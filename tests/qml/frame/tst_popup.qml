@@ -53,6 +53,44 @@ Item {
             compare(clickedSpy.signalArguments[0][0], popup.text)
         }
 
+        // The popup takes the keys when it opens, with the focus on "Ok": Enter is "Ok",
+        // Escape is "Cancel", or "Ok" where that is the only button; Tab reaches "Cancel",
+        // and Enter there is "Cancel".
+        function test_keysAnswerThePopup_data() {
+            return [
+                { tag: "Enter", cancel: true, keys: [Qt.Key_Return], clicked: 1 },
+                { tag: "Escape", cancel: true, keys: [Qt.Key_Escape], clicked: 0 },
+                { tag: "Tab to Cancel, Enter", cancel: true, keys: [Qt.Key_Tab, Qt.Key_Return], clicked: 0 },
+                { tag: "Tab to Cancel, Space", cancel: true, keys: [Qt.Key_Tab, Qt.Key_Space], clicked: 0 },
+                { tag: "Escape with Ok alone", cancel: false, keys: [Qt.Key_Escape], clicked: 1 },
+                { tag: "Space with Ok alone", cancel: false, keys: [Qt.Key_Space], clicked: 1 }
+            ]
+        }
+
+        function test_keysAnswerThePopup(row) {
+            popup.returnValue = ""
+            popup.showCancelBtn = row.cancel
+            clickedSpy.clear()
+            popup.show()
+            tryCompare(popup, "visible", true)
+            tryVerify(function () { return popup.active && popup.activeFocusItem !== null }, 5000,
+                      "the popup takes the keys")
+            verify(button(popup.contentItem, "Ok").activeFocus, "Ok has the focus")
+            for (var i = 0; i < row.keys.length; ++i)
+                keyClick(row.keys[i])
+            tryCompare(popup, "visible", false)
+            compare(clickedSpy.count, row.clicked)
+            compare(popup.returnValue, row.clicked ? popup.text : "")
+        }
+
+        // The popup as the tests before found it, whatever a key test left.
+        function cleanup() {
+            popup.close()
+            popup.showCancelBtn = true
+            popup.returnValue = ""
+            clickedSpy.clear()
+        }
+
         function test_cancelOnlyCloses() {
             popup.returnValue = ""
             clickedSpy.clear()

@@ -127,11 +127,7 @@ Item {
                 { tag: "the up and down keys step", keys: [Qt.Key_Up, Qt.Key_Up, Qt.Key_Up, Qt.Key_Down] },
                 { tag: "down stops at the bottom", keys: [Qt.Key_Down] },
                 { tag: "typed digits become the value", typed: "12" },
-                { tag: "a number past the range waits", typed: "100" },
-                { tag: "more digits than the range has are refused", typed: "150" },
-                { tag: "no letters or signs", typed: "-4a" },
                 { tag: "typed then accepted", typed: "7", keys: [Qt.Key_Return] },
-                { tag: "past the range, then accepted", typed: "100", keys: [Qt.Key_Return] },
                 { tag: "typed then stepped", typed: "5", keys: [Qt.Key_Up] },
             ]
         }
@@ -161,6 +157,61 @@ Item {
             // And once the editing ends.
             scene.forceActiveFocus()
             compare(state(box), state(reference))
+        }
+
+        function field() {
+            for (var i = 0; i < box.children.length; ++i) {
+                if (box.children[i].cursorPosition !== undefined)
+                    return box.children[i]
+            }
+            return null
+        }
+
+        // Where the two part: a typed number is taken once, when the typing ends, and what
+        // can be no value of the box stands in red instead of being cut to another number.
+        // Each row types over the value 3 (range 0 to 99), then ends the typing with `end`.
+        function test_typingTakesEffectWhenItEnds_data() {
+            return [
+                { tag: "digits wait for the end", typed: "12", end: Qt.Key_Tab, value: 12, text: "12" },
+                { tag: "a leading zero", typed: "05", end: Qt.Key_Tab, value: 5, text: "5" },
+                { tag: "Enter takes the number", typed: "7", end: Qt.Key_Return, value: 7, text: "7" },
+                { tag: "a number past the range", typed: "100", end: Qt.Key_Tab, refused: true },
+                { tag: "more digits than the range has", typed: "150", end: Qt.Key_Tab, refused: true },
+                { tag: "a fraction", typed: "3.5", end: Qt.Key_Tab, refused: true },
+                { tag: "a sign", typed: "-3", end: Qt.Key_Tab, refused: true },
+                { tag: "letters", typed: "4a", end: Qt.Key_Tab, refused: true },
+                { tag: "refused, and Enter leaves it standing", typed: "150", end: Qt.Key_Return, refused: true },
+            ]
+        }
+
+        function test_typingTakesEffectWhenItEnds(row) {
+            box.value = 3
+            var values = []
+            var spy = function () { values.push(box.value) }
+            box.valueChanged.connect(spy)
+            mouseClick(box, 10, box.height / 2)
+            verify(box.activeFocus)
+            keySequence("ctrl+a")
+            for (var t = 0; t < row.typed.length; ++t)
+                keyClick(row.typed[t])
+            // While typing, the value stays and the field shows what was typed.
+            compare(box.value, 3)
+            compare(field().text, row.typed)
+            compare(Qt.colorEqual(field().color, "red"), row.refused === true, "red while refused")
+
+            keyClick(row.end)
+            box.valueChanged.disconnect(spy)
+            if (row.end === Qt.Key_Return) {
+                verify(box.activeFocus, "Enter keeps the focus in the box")
+                compare(field().text, row.refused ? row.typed : row.text)
+                compare(Qt.colorEqual(field().color, "red"), row.refused === true)
+            } else {
+                verify(!box.activeFocus, "Tab moves on")
+                // Refused: the value's own text comes back.
+                compare(field().text, row.refused ? "3" : row.text)
+            }
+            compare(box.value, row.refused ? 3 : row.value)
+            compare(values, row.refused ? [] : [row.value], "the value changes once, at the end")
         }
 
         function test_arrowsAndTheWheelStep() {
