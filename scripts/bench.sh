@@ -17,9 +17,11 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -m 700 "$scratch/runtime"
 export XDG_RUNTIME_DIR="$scratch/runtime" XDG_CONFIG_HOME="$scratch/config"
+# The virtual display reports the 96 dpi of a desktop that sets none (Xvfb's own screen
+# reports 100, which the window would follow with a scale of 1.04).
 runner=()
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-    runner=(xvfb-run -a -s "-screen 0 1920x1080x24")
+    runner=(xvfb-run -a -s "-screen 0 1920x1080x24 -dpi 96")
 fi
 
 status=0
