@@ -35,28 +35,5 @@ QRect foreignWindowGeometry(const QString &title, const QSet<quintptr> &own)
 
 bool foreignWindowShown(const QString &title, const QSet<quintptr> &own)
 {
-    Display *display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    Window root = 0, parent = 0;
-    Window *children = nullptr;
-    unsigned int count = 0;
-    bool found = false;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-        for (unsigned int i = 0; i < count && !found; ++i) {
-            XWindowAttributes attributes;
-            if (own.contains(children[i]) || !XGetWindowAttributes(display, children[i], &attributes)
-                || attributes.map_state != IsViewable)
-                continue;
-            char *name = nullptr;
-            if (XFetchName(display, children[i], &name) && name) {
-                found = QString::fromUtf8(name) == title;
-                XFree(name);
-            }
-        }
-        if (children)
-            XFree(children);
-    }
-    XCloseDisplay(display);
-    return found;
+    return !foreignWindowGeometry(title, own).isNull();
 }
