@@ -181,8 +181,30 @@ QQuickWindow *Startup::window() const
     return qobject_cast<QQuickWindow *>(m_window.get());
 }
 
+const QStringList &Startup::modulesImportedAhead()
+{
+    static const QStringList modules { QStringLiteral("QtQml 2.12"),
+                                       QStringLiteral("QtQuick 2.12"),
+                                       QStringLiteral("QtQuick.Window 2.12"),
+                                       QStringLiteral("QtQuick.Controls 2.12"),
+                                       QStringLiteral("QtQuick.Controls.Material 2.12"),
+                                       QStringLiteral("QtQuick.Templates 2.12") };
+    return modules;
+}
+
+void Startup::importModulesAhead(QQmlEngine &engine)
+{
+    QByteArray imports;
+    for (const QString &module : modulesImportedAhead())
+        imports += "import " + module.toLatin1() + '\n';
+    QQmlComponent component(&engine);
+    component.setData(imports + "QtObject {}\n", QUrl());
+}
+
 bool Startup::start()
 {
+    importModulesAhead(m_engine);
+
     // The interface's items are made first; their bindings and completion, which read the
     // catalogue, wait until it is open. The window that holds the interface comes last.
     QQmlComponent interfaceComponent(&m_engine);

@@ -7,6 +7,7 @@
 
 #include <QQmlApplicationEngine>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -33,6 +34,14 @@ public:
     // Once it exists: the application font, the window icon, and the names under which the
     // persisted settings are kept.
     static void prepareApplication();
+
+    // A module's plugin is finished on the GUI thread: the loader thread that compiles the
+    // interface would stop at the first import of a module not yet loaded and wait for it.
+    // The modules of the first page are imported on the GUI thread before the compile
+    // starts, so that the whole compile runs beside what that thread does meanwhile.
+    // (A test checks that starting loads no module plugin beyond these.)
+    static const QStringList &modulesImportedAhead();
+    static void importModulesAhead(QQmlEngine &engine);
 
     // The engine and the three back-end objects, the catalogue named in the folder "Datas"
     // beside the executable (or in catalogueFolder) but not yet opened.

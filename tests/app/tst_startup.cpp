@@ -18,6 +18,7 @@ private slots:
     void unopenableCatalogueIsShownThenEndsWithMinusOne();
     void catalogueProblemAtStartIsShownOverTheMainWindow_data();
     void catalogueProblemAtStartIsShownOverTheMainWindow();
+    void startingLoadsNoModulePluginBeyondThoseImportedAhead();
     void gtkIsNotStartedBeforeAFileDialogOpens();
     void quickDialogsAreNotLoadedBeforeADialogOpens();
 };
@@ -299,6 +300,39 @@ void TestStartup::catalogueProblemAtStartIsShownOverTheMainWindow()
     QVERIFY(x11.requestClose(message));
     QTRY_VERIFY(!x11.find(copy.lumetra.processId(), QStringLiteral("Message")));
     closeCopy(copy, x11);
+}
+
+// Start-up imports the first page's modules before the interface compiles, so that the
+// compile never waits for a plugin: starting needs no module plugin that those imports did
+// not load.
+void TestStartup::startingLoadsNoModulePluginBeyondThoseImportedAhead()
+{
+    X11Window x11;
+    if (!hasDisplay(x11))
+        QSKIP("needs an X display (the test suite runs under Xvfb)");
+    const auto plugins = [](const QString &mode) {
+        QProcess host;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        host.setProcessEnvironment(environment);
+        host.start(QStringLiteral(MODULES_HOST), { mode });
+        if (!host.waitForFinished(30000) || host.exitStatus() != QProcess::NormalExit || host.exitCode() != 0)
+            return QStringList { QStringLiteral("modules_host %1 failed: %2").arg(mode, QString::fromLocal8Bit(host.readAllStandardError())) };
+        QStringList lines = QString::fromLocal8Bit(host.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        lines.sort();
+        return lines;
+    };
+    const QStringList ahead = plugins(QStringLiteral("ahead"));
+    const QStringList started = plugins(QStringLiteral("start"));
+    QVERIFY2(!ahead.isEmpty() && ahead.first().startsWith(QLatin1Char('/')), qPrintable(ahead.join(QLatin1Char('\n'))));
+    QStringList beyond;
+    for (const QString &plugin : started) {
+        if (!ahead.contains(plugin))
+            beyond << plugin;
+    }
+    QVERIFY2(beyond.isEmpty(), qPrintable(QStringLiteral("not imported ahead (Startup::modulesImportedAhead): ")
+                                          + beyond.join(QStringLiteral(", "))));
 }
 
 // The GTK file dialog is the desktop's; GTK itself starts with the first one, not with the
