@@ -1,5 +1,6 @@
 #include "dimensionline.h"
 #include "localfiles.h"
+#include "picturepart.h"
 #include "spinvalidator.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 static void registerInterfaceTypes()
 {
     qmlRegisterType<DimensionLine>("Lumetra.Controls", 1, 0, "DimensionLine");
+    qmlRegisterType<PicturePart>("Lumetra.Controls", 1, 0, "PicturePart");
     qmlRegisterType<SpinValidator>("Lumetra.Controls", 1, 0, "SpinValidator");
     // One loader of the interface's typeface, which every text takes its family from.
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/contentv3/interfacefont.qml")), "Lumetra.Controls", 1, 0,
