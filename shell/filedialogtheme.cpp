@@ -14,6 +14,20 @@
 
 namespace {
 
+// Where no session bus runs, D-Bus would start one (dbus-launch, after forking the whole
+// process) for the desktop theme's menus and again for each of the services that GTK's
+// first dialog asks for, which a desktop without a bus does not have. A bus that runs is found as before: by its address, or by
+// the socket in the runtime folder where GLib looks for it.
+void skipSessionBusSearch()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus")))
+        return;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArrayLiteral("disabled:"));
+}
+
 // Serves everything as the theme that Qt picks for this desktop without one chosen, and the
 // native file, colour and font dialogs from Qt's gtk3 theme, which it starts (and with it
 // GTK) only when the first of them is made.
@@ -124,6 +138,8 @@ public:
     {
         if (key.compare(QLatin1String(LUMETRA_GTK_DIALOG_THEME), Qt::CaseInsensitive) != 0)
             return nullptr;
+        // Before either theme first asks for the bus.
+        skipSessionBusSearch();
         // The theme Qt would have chosen for this desktop serves all but the dialogs.
         QPlatformTheme *desktop = nullptr;
         if (const QPlatformIntegration *integration = QGuiApplicationPrivate::platformIntegration()) {

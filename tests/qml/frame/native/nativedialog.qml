@@ -39,10 +39,13 @@ Item {
 
         function test_theDesktopsDialogOpens(row) {
             verify(!x11.foreignWindowShown(row.tag))
+            var forked = forks.count()
             row.dialog.open()
             tryCompare(row.dialog, "visible", true)
             tryVerify(function () { return x11.foreignWindowShown(row.tag) }, 10000,
                       "the GTK dialog is shown, not the Qt Quick one")
+            // The test display has no session bus: none is looked for by starting one.
+            compare(forks.count(), forked, "the process forked to open the dialog")
             row.dialog.close()
             tryCompare(row.dialog, "visible", false)
             tryVerify(function () { return !x11.foreignWindowShown(row.tag) }, 10000)
