@@ -459,52 +459,120 @@ int runFirstGenerate(LumetraApp &app)
 }
 
 // Opens a dialog by its button on the display setup page and closes it again; the time
-// from the press to the first frame of the dialog's window.
-bool openDialog(LumetraApp &app, const QString &button, const QString &dialog, double &ms)
+// from the press until the dialog's window is exposed (it draws its first frame then).
+QQuickItem *holderOf(QQuickItem *within, const QString &file)
+{
+    if (!within)
+        return nullptr;
+    if (within->property("source").toUrl().toString().endsWith(file)
+        && within->metaObject()->indexOfProperty("dialog") >= 0)
+        return within;
+    const QList<QQuickItem *> children = within->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = holderOf(child, file))
+            return found;
+    }
+    return nullptr;
+}
+
+bool openDialog(LumetraApp &app, const QString &button, const QString &file, double &ms)
 {
     QQuickItem *press = LumetraApp::findButton(app.item(QStringLiteral("pageOutputSetting")), button);
-    if (!press)
+    if (!press) {
+        std::fprintf(stderr, "no button \"%s\"\n", qPrintable(button));
         return false;
+    }
     app.waitForFrame();
     const QPoint centre = press->mapToScene(QPointF(press->width() / 2, press->height() / 2)).toPoint();
-    const QList<QWindow *> before = QGuiApplication::topLevelWindows();
+    QList<QWindow *> exposed;
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (window->isExposed())
+            exposed << window;
+    }
     QElapsedTimer timer;
     timer.start();
     QTest::mouseClick(app.window(), Qt::LeftButton, Qt::NoModifier, centre);
-    // The dialog's window is the one shown that was not shown before the press.
+    // The dialog's window is the one exposed that was not before the press.
     QQuickWindow *shown = nullptr;
     while (!shown && timer.elapsed() < 10000) {
         for (QWindow *window : QGuiApplication::topLevelWindows()) {
-            auto *quick = qobject_cast<QQuickWindow *>(window);
-            if (quick && quick != app.window() && quick->isExposed() && (!before.contains(window) || !window->isVisible() == false))
-                shown = quick;
+            if (window->isExposed() && !exposed.contains(window))
+                shown = qobject_cast<QQuickWindow *>(window);
         }
         if (!shown)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
     }
-    if (!shown)
+    if (!shown) {
+        std::fprintf(stderr, "\"%s\" showed no window\n", qPrintable(button));
         return false;
-    FrameClock clock(shown);
-    clock.next();
+    }
     ms = milliseconds(timer);
-    app.call(dialog);
-    QTest::qWait(300);
+    QQuickItem *holder = holderOf(app.item(QStringLiteral("pageOutputSetting")), file);
+    QObject *dialog = holder ? holder->property("dialog").value<QObject *>() : nullptr;
+    if (!dialog)
+        return false;
+    QMetaObject::invokeMethod(dialog, "close");
+    QElapsedTimer closing;
+    closing.start();
+    while (shown->isExposed() && closing.elapsed() < 5000)
+        QTest::qWait(20);
+    QTest::qWait(200);
     return true;
+}
+
+// The file dialog of the page frame's "Open Project": the open() call, which starts GTK
+// the first time, and the close.
+QObject *openProjectDialog(QQuickItem *within)
+{
+    if (!within)
+        return nullptr;
+    if (within->property("title").toString() == QLatin1String("Open Project")
+        && within->metaObject()->indexOfProperty("selectExisting") >= 0)
+        return within;
+    const QList<QQuickItem *> children = within->childItems();
+    for (QQuickItem *child : children) {
+        if (QObject *found = openProjectDialog(child))
+            return found;
+    }
+    return nullptr;
 }
 
 int runFirstDialogs(LumetraApp &app)
 {
-    struct Dialog
-    {
-        const char *name;
-        QString button;
-        QString close;
+    const struct { const char *name; const char *button; const char *file; } dialogs[] = {
+        { "new-project", "New Project", "SNewProject.qml" }, { "new-display", "New Display", "SMonitorNew.qml" }
     };
-    const std::vector<Dialog> dialogs {
-        { "new-project", QStringLiteral("New Project"),
-          QStringLiteral("pageOutputSetting.newProjectDialog.close()") },
-    };
-    Q_UNUSED(dialogs)
+    for (const auto &dialog : dialogs) {
+        double first = 0;
+        if (!openDialog(app, QLatin1String(dialog.button), QLatin1String(dialog.file), first))
+            return 1;
+        std::vector<double> later;
+        for (int round = 0; round < Rounds; ++round) {
+            double ms = 0;
+            if (!openDialog(app, QLatin1String(dialog.button), QLatin1String(dialog.file), ms))
+                return 1;
+            later.push_back(ms);
+        }
+        std::printf("first %s %.1f %.1f\n", dialog.name, first, median(later));
+    }
+
+    QObject *files = openProjectDialog(app.item(QStringLiteral("pageOutputSetting")));
+    if (!files)
+        return 1;
+    std::vector<double> times;
+    for (int round = 0; round <= Rounds; ++round) {
+        app.waitForFrame();
+        QElapsedTimer timer;
+        timer.start();
+        QMetaObject::invokeMethod(files, "open");
+        times.push_back(milliseconds(timer));
+        QTest::qWait(300);
+        QMetaObject::invokeMethod(files, "close");
+        QTest::qWait(300);
+    }
+    const double first = times.front();
+    times.erase(times.begin());
+    std::printf("first file-dialog %.1f %.1f\n", first, median(times));
     return 0;
 }
 
@@ -526,6 +594,8 @@ int runChild(const QString &mode)
         if (!generate(app, 12, 12) || !app.call(QStringLiteral("openPage(1)")))
             return 1;
         QTest::qWait(1500);
+        if (qEnvironmentVariableIsSet("BENCH_DESIGN_EVAL"))
+            app.call(qEnvironmentVariable("BENCH_DESIGN_EVAL"));
         return runBatches(app);
     }
     return 1;
@@ -675,7 +745,7 @@ int main(int argc, char *argv[])
         { "pages", "design-page", "<= 4" }, { "pages", "connection-page", "<= 4" },
         { "generate", "generate", "<= 1.5" }, { "generate", "open-project", "<= 1.2 (open over generate)" },
         { "dialogs", "new-project", "<= 1.5" }, { "dialogs", "new-display", "<= 1.5" },
-        { "dialogs", "file-dialog", "<= 2" },
+        { "dialogs", "file-dialog", "<= 2 (its open() call)" },
     };
     QHash<QString, QStringList> runs;
     for (const auto &first : firsts) {

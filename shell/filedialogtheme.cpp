@@ -26,6 +26,9 @@ void skipSessionBusSearch()
     if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus")))
         return;
     qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArrayLiteral("disabled:"));
+    // GTK's settings are written through the bus; without one they are kept in memory.
+    if (qEnvironmentVariableIsEmpty("GSETTINGS_BACKEND"))
+        qputenv("GSETTINGS_BACKEND", QByteArrayLiteral("memory"));
 }
 
 // Serves everything as the theme that Qt picks for this desktop without one chosen, and the
