@@ -7,7 +7,9 @@
 // each page, the first Generate, the first dialogs) beside its later uses, each in a
 // fresh process of its own, and the memory a screen costs.
 //
-// With --load every figure is measured beside one busy process per core.
+// With --load every figure is measured beside one busy process per core. The batches are
+// counted in a process of their own; BENCH_DESIGN_EVAL gives it JavaScript to run on the
+// interface first (hiding a kind of item shows what that kind costs).
 
 #include "appbenchmark.h"
 #include "benchmark.h"
@@ -330,8 +332,6 @@ void countBatches(QtMsgType type, const QMessageLogContext &context, const QStri
 {
     if (type == QtDebugMsg) {
         QMutexLocker lock(&batchMutex);
-        if (qEnvironmentVariableIsSet("BENCH_DESIGN_DUMP") && batchCount.counting)
-            std::fprintf(stderr, "%s\n", qPrintable(message));
         if (!batchCount.counting)
             return;
         if (message.startsWith(QLatin1String("Rendering:"))) {
