@@ -8,8 +8,9 @@
 // fresh process of its own, and the memory a screen costs.
 //
 // With --load every figure is measured beside one busy process per core. The batches are
-// counted in a process of their own; BENCH_DESIGN_EVAL gives it JavaScript to run on the
-// interface first (hiding a kind of item shows what that kind costs).
+// counted in a process of their own; BENCH_DESIGN_EVAL gives it (and each first-use
+// process) JavaScript to run on the interface first: hiding a kind of item shows what that
+// kind costs to draw, making a component ahead what its first use would save.
 
 #include "appbenchmark.h"
 #include "benchmark.h"
@@ -256,42 +257,6 @@ Window {
 QPointF centreOf(QQuickItem *item)
 {
     return item ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)) : QPointF();
-}
-
-// The busy processes of --load: one per core, ended with the benchmark.
-class CpuLoad
-{
-public:
-    explicit CpuLoad(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            auto process = std::make_unique<QProcess>();
-            process->start(QStringLiteral("/bin/sh"), { QStringLiteral("-c"), QStringLiteral("while :; do :; done") });
-            if (process->waitForStarted())
-                m_processes.push_back(std::move(process));
-        }
-    }
-    ~CpuLoad()
-    {
-        for (auto &process : m_processes) {
-            process->kill();
-            process->waitForFinished();
-        }
-    }
-    int count() const { return int(m_processes.size()); }
-
-private:
-    std::vector<std::unique_ptr<QProcess>> m_processes;
-};
-
-// The resident memory of this process, in MiB.
-double residentMiB()
-{
-    QFile status(QStringLiteral("/proc/self/statm"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = status.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * 4096 / (1024 * 1024) : 0;
 }
 
 bool generate(LumetraApp &app, int rows, int cols, double *toFrame = nullptr)
@@ -583,6 +548,10 @@ int runChild(const QString &mode)
     if (!app.start(20000, mode != QLatin1String("pages"))) {
         std::fprintf(stderr, "Lumetra did not start\n");
         return 1;
+    }
+    if (qEnvironmentVariableIsSet("BENCH_DESIGN_EVAL") && mode != QLatin1String("batches")) {
+        app.call(qEnvironmentVariable("BENCH_DESIGN_EVAL"));
+        QTest::qWait(2000);
     }
     if (mode == QLatin1String("pages"))
         return runFirstPages(app);

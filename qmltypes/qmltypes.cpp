@@ -1,5 +1,6 @@
 #include "dimensionline.h"
 #include "localfiles.h"
+#include "memory.h"
 #include "picturepart.h"
 #include "spinvalidator.h"
 
@@ -17,6 +18,8 @@ static void registerInterfaceTypes()
     // One loader of the interface's typeface, which every text takes its family from.
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/contentv3/interfacefont.qml")), "Lumetra.Controls", 1, 0,
                              "InterfaceFont");
+    qmlRegisterSingletonType<Memory>("Lumetra.Controls", 1, 0, "Memory",
+                                     [](QQmlEngine *, QJSEngine *) -> QObject * { return new Memory; });
     // What the interface may ask about files on the disk.
     qmlRegisterSingletonType<LocalFiles>("Lumetra.Files", 1, 0, "LocalFiles",
                                          [](QQmlEngine *, QJSEngine *) -> QObject * { return new LocalFiles; });
