@@ -50,9 +50,9 @@ double milliseconds(const QElapsedTimer &timer)
     return timer.nsecsElapsed() / 1e6;
 }
 
-// Runs the event loop until window has drawn a frame that something asked for; false
-// when none came within timeoutMs.
-bool nextFrame(QQuickWindow *window, int timeoutMs)
+// Runs the event loop until window has drawn a frame (asked for here when ask is set,
+// else by what has changed); false when none came within timeoutMs.
+bool nextFrame(QQuickWindow *window, int timeoutMs, bool ask = false)
 {
     QEventLoop loop;
     bool drawn = false;
@@ -61,6 +61,8 @@ bool nextFrame(QQuickWindow *window, int timeoutMs)
         loop.quit();
     }, Qt::QueuedConnection);
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    if (ask)
+        window->update();
     loop.exec();
     QObject::disconnect(done);
     return drawn;
@@ -69,17 +71,7 @@ bool nextFrame(QQuickWindow *window, int timeoutMs)
 // Runs the event loop until window has drawn a frame after now.
 bool waitForFrame(QQuickWindow *window, int timeoutMs = FrameTimeoutMs)
 {
-    QEventLoop loop;
-    bool drawn = false;
-    const QMetaObject::Connection done = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
-        drawn = true;
-        loop.quit();
-    }, Qt::QueuedConnection);
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    window->update();
-    loop.exec();
-    QObject::disconnect(done);
-    return drawn;
+    return nextFrame(window, timeoutMs, true);
 }
 
 void settle(QQuickWindow *window)
