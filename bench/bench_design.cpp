@@ -563,8 +563,10 @@ int runChild(const QString &mode)
         if (!generate(app, 12, 12) || !app.call(QStringLiteral("openPage(1)")))
             return 1;
         QTest::qWait(1500);
-        if (qEnvironmentVariableIsSet("BENCH_DESIGN_EVAL"))
+        if (qEnvironmentVariableIsSet("BENCH_DESIGN_EVAL")) {
             app.call(qEnvironmentVariable("BENCH_DESIGN_EVAL"));
+            QTest::qWait(1000);
+        }
         return runBatches(app);
     }
     return 1;
