@@ -622,6 +622,14 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "Lumetra did not start\n");
         return 1;
     }
+    // The memory of the fresh start, then of the design page shown with its pictures and
+    // no screen, then with 144 screens.
+    const double fresh = residentMiB();
+    if (!app.call(QStringLiteral("openPage(1)"))
+        || !app.waitUntil(QStringLiteral("pageInputSetting.pageCR.bgImageDisplay.status === Image.Ready"), 10000))
+        return 1;
+    QTest::qWait(1500);
+    app.waitForFrame();
     const double before = residentMiB();
     if (!generate(app, 12, 12) || !app.call(QStringLiteral("openPage(1)"))
         || !app.waitUntil(QStringLiteral("pageInputSetting.pageCR.bgImageDisplay.status === Image.Ready"), 10000))
@@ -698,8 +706,9 @@ int main(int argc, char *argv[])
     out << QStringLiteral("  %1").arg(QLatin1String("zoom preset: choice to last frame"), -36)
         << padded(median(lumetraFigures.preset), 9) << padded(median(plainFigures.preset), 10)
         << padded(median(lumetraFigures.preset) / plainFrame, 8, 1) << "   <= 6 frames of the plain scene\n";
-    out << "  memory of 144 screens over the empty design: " << padded(after - before, 0) << " MiB, "
-        << padded((after - before) / 144, 0, 2) << " MiB a screen (goal <= 0.3)\n";
+    out << "  memory of 144 screens over the empty design page: " << padded(after - before, 0) << " MiB, "
+        << padded((after - before) / 144, 0, 2) << " MiB a screen (goal <= 0.3); over the fresh start "
+        << padded(after - fresh, 0) << " MiB\n";
     out.flush();
     plainObject.reset();
 
