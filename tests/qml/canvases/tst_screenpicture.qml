@@ -14,8 +14,8 @@ Item {
     // Both screens are drawn in turn at the same place.
     Rectangle {
         id: in_frame
-        width: 640
-        height: 400
+        width: 360
+        height: 240
         color: "#DCDCDC"
 
         Item {
@@ -29,7 +29,7 @@ Item {
     // The input picture and a crop rectangle on it, as the input canvas holds them.
     Image {
         id: in_input
-        x: 660
+        x: 400
         width: 1920
         height: 1080
         scale: 0.3
@@ -73,18 +73,18 @@ Item {
             var stretched = [1017.3, 333.7, 503.1, 250.9]
             var beyond = [1700, 900, 400, 300]
             var whole = [0, 0, 1920, 1080]
-            var at100 = { zoom: 1, screen: [10.4, 20.25, 600, 338] }
-            var at37 = { zoom: 0.37, screen: [100.3, 60.7, 1308, 737] }
-            var at14 = { zoom: 0.14, screen: [900, 400, 2616, 1474] }
+            var at50 = { zoom: 0.5, screen: [10.4, 20.25, 600, 338] }
+            var at20 = { zoom: 0.2, screen: [100.3, 60.7, 1308, 737] }
+            var at8 = { zoom: 0.08, screen: [900, 400, 2616, 1474] }
             var rows = [
-                { tag: "a quarter of the picture at 100 %", crop: quarter, view: at100, rotation: 0 },
-                { tag: "a quarter of the picture at 37 %, turned", crop: quarter, view: at37, rotation: 180 },
-                { tag: "stretched, off whole pixels, at 100 %, turned", crop: stretched, view: at100, rotation: 180 },
-                { tag: "stretched, off whole pixels, at 14 %", crop: stretched, view: at14, rotation: 0 },
-                { tag: "beyond the right and bottom edges at 37 %", crop: beyond, view: at37, rotation: 0 },
-                { tag: "beyond the right and bottom edges at 14 %, turned", crop: beyond, view: at14, rotation: 180 },
-                { tag: "the whole picture at 37 %", crop: whole, view: at37, rotation: 0 },
-                { tag: "the whole picture at 100 %, turned", crop: whole, view: at100, rotation: 180 }
+                { tag: "a quarter of the picture at 50 %", crop: quarter, view: at50, rotation: 0 },
+                { tag: "a quarter of the picture at 20 %, turned", crop: quarter, view: at20, rotation: 180 },
+                { tag: "stretched, off whole pixels, at 50 %, turned", crop: stretched, view: at50, rotation: 180 },
+                { tag: "stretched, off whole pixels, at 8 %", crop: stretched, view: at8, rotation: 0 },
+                { tag: "beyond the right and bottom edges at 20 %", crop: beyond, view: at20, rotation: 0 },
+                { tag: "beyond the right and bottom edges at 8 %, turned", crop: beyond, view: at8, rotation: 180 },
+                { tag: "the whole picture at 20 %", crop: whole, view: at20, rotation: 0 },
+                { tag: "the whole picture at 50 %, turned", crop: whole, view: at50, rotation: 180 }
             ]
             for (var i = 0; i < rows.length; ++i) {
                 rows[i].zoom = rows[i].view.zoom
