@@ -118,7 +118,10 @@ Rectangle {
         readonly property bool selected: selectionKnown ? root.currentIndex === root.indexUnique : root.activeFocus
         readonly property color outlineColor: selected ? "red" : "black"
         readonly property color numberColor: selectionKnown && selected ? "red" : "white"
+        // Drawing from the picture's texture takes OpenGL; the software renderer (a machine
+        // without it) gets the clipped picture of its own.
         readonly property bool sharesPicture: root.sharedPicture !== null && root.source === root.sharedSource
+                                              && root.GraphicsInfo.api !== GraphicsInfo.Software
 
         property var menu: null
 
