@@ -16,6 +16,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -49,8 +50,9 @@ double milliseconds(const QElapsedTimer &timer)
     return timer.nsecsElapsed() / 1e6;
 }
 
-// Runs the event loop until window has drawn a frame after now.
-bool waitForFrame(QQuickWindow *window, int timeoutMs = FrameTimeoutMs)
+// Runs the event loop until window has drawn a frame (asked for here when ask is set,
+// else by what has changed); false when none came within timeoutMs.
+bool nextFrame(QQuickWindow *window, int timeoutMs, bool ask = false)
 {
     QEventLoop loop;
     bool drawn = false;
@@ -59,10 +61,17 @@ bool waitForFrame(QQuickWindow *window, int timeoutMs = FrameTimeoutMs)
         loop.quit();
     }, Qt::QueuedConnection);
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    window->update();
+    if (ask)
+        window->update();
     loop.exec();
     QObject::disconnect(done);
     return drawn;
+}
+
+// Runs the event loop until window has drawn a frame after now.
+bool waitForFrame(QQuickWindow *window, int timeoutMs = FrameTimeoutMs)
+{
+    return nextFrame(window, timeoutMs, true);
 }
 
 void settle(QQuickWindow *window)
@@ -105,6 +114,9 @@ int main(int argc, char *argv[])
     QGuiApplication application(argc, argv);
     if (!prepareWindowBenchmark("bench_grid"))
         return 1;
+    std::unique_ptr<CpuLoad> load;
+    if (application.arguments().contains(QStringLiteral("--load")))
+        load = std::make_unique<CpuLoad>(QThread::idealThreadCount());
     QTemporaryDir folder;
 
     LumetraApp app(folder.filePath(QStringLiteral("Datas")));
@@ -177,6 +189,8 @@ int main(int argc, char *argv[])
 
     const std::vector<Size> sizes { { 12, 60 }, { 99, 1500 } };
     QTextStream out(stdout);
+    if (load)
+        out << "Beside " << load->count() << " busy processes (one per core)\n";
     out << "One frame of the unchanged main window: " << padded(median(idle), 0) << " ms\n";
     out << "Display grid: Columns changed on an empty grid to the first frame that shows it, median of "
         << Rounds << " rounds, ms\n"
@@ -205,9 +219,46 @@ int main(int argc, char *argv[])
             << " vs " << padded(*std::min_element(yardFrame.begin(), yardFrame.end()), 0, 1) << "\n";
         out.flush();
     }
+    // One cell's model changed, as the panel changes the selected cell: to the last frame
+    // it causes, on a grid that fits the view and on the largest. Then the memory of the
+    // largest grid, and what is left of it once the grid is empty again.
+    const double emptyMiB = residentMiB();
+    double largestMiB = 0;
+    std::vector<double> changes;
+    for (int side : { 12, 99 }) {
+        columns->setProperty("value", 0);
+        rows->setProperty("value", side);
+        columns->setProperty("value", side);
+        // Every cell has its lines first.
+        app.waitUntil(QStringLiteral("!pageOutputSetting.linesPending"), 120000);
+        settle(window);
+        std::vector<double> rounds;
+        for (int round = 0; round < Rounds; ++round) {
+            settle(window);
+            QElapsedTimer timer;
+            timer.start();
+            app.call(QStringLiteral("pageOutputSetting.currentIndex = 1, pageOutputSetting.panelChanged("
+                                    "Object.assign(pageOutputSetting.vwcells[0].get(), { model: 'Model %1' }))")
+                         .arg(round));
+            double last = 0;
+            while (nextFrame(window, 300))
+                last = milliseconds(timer);
+            rounds.push_back(last);
+        }
+        changes.push_back(median(rounds));
+        if (side == 99)
+            largestMiB = residentMiB();
+    }
+    out << "One cell's model change to its last frame (median of " << Rounds << "): 12 x 12 "
+        << padded(changes[0], 0) << " ms, 99 x 99 " << padded(changes[1], 0) << " ms, ratio "
+        << padded(changes[1] / changes[0], 0, 2) << " (goal <= 2)\n";
     columns->setProperty("value", 0);
     rows->setProperty("value", 0);
     settle(window);
+    QTest::qWait(1500);
+    settle(window);
+    out << "Memory over the empty grid: 99 x 99 " << padded(largestMiB - emptyMiB, 0) << " MiB, emptied again "
+        << padded(residentMiB() - emptyMiB, 0) << " MiB\n";
 
     const QStringList warnings = app.qmlWarnings();
     for (const QString &warning : warnings)

@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import QtQuick.Window 2.12
+import Lumetra.Controls 1.0
 
 // The display setup page: rows, columns and outputs of the wall, one cell per screen and
 // the "Display Selection" panel. A click selects a cell and loads the panel; every change
@@ -21,6 +22,14 @@ Background {
     // drawn and every cell has its lines.
     property bool busy: false
     property bool waitingForFrame: false
+    // A grid of more cells than that draws only the cells in view (and a row and a column
+    // around them); the others stand at opacity 0, which keeps them in the layout and
+    // leaves them out of every frame, so that a change costs what it costs on a grid that
+    // fits the view.
+    readonly property int drawnAtOnce: linesAtOnce
+    // Whether only the cells in view are drawn, and the positions in vwcells of those.
+    property bool cellsCulled: false
+    property var cellsDrawn: []
 
     // New Project: arg = {rows, cols}, numbers or numeric texts.
     function initData(arg) {
@@ -56,10 +65,11 @@ Background {
         removeCells(0)
         var started = Date.now()
         for (var i = 0; i < ret.monitors.length; ++i) {
-            var cell = createVWCell(ret.monitors[i])
+            var cell = createVWCell(ret.monitors[i], ret.monitors.length > drawnAtOnce)
             if (cell)
                 vwcells.push(cell)
         }
+        drawCellsInView()
         buildLines(started)
         in_monitorSetting.initDataAll(ret.currentMonitorManufacturer, ret.currentMonitorModel,
                                       ret.currentMonitorResolution)
@@ -88,13 +98,63 @@ Background {
         var value = vwcells.length < counts ? in_monitorSetting.get() : null
         while (vwcells.length < counts) {
             value.index = vwcells.length + 1
-            var cell = createVWCell(value)
+            var cell = createVWCell(value, counts > drawnAtOnce)
             if (!cell)
                 break
             vwcells.push(cell)
         }
         removeCells(counts)
+        drawCellsInView()
         buildLines(started)
+    }
+
+    // Shows the cells in view of a large grid and hides those that left it; a small grid
+    // shows all its cells.
+    function drawCellsInView() {
+        var i
+        if (vwcells.length <= drawnAtOnce) {
+            if (cellsCulled) {
+                for (i = 0; i < vwcells.length; ++i)
+                    vwcells[i].opacity = 1
+            }
+            cellsCulled = false
+            cellsDrawn = []
+            return
+        }
+        var columns = in_layout.columns > 0 ? in_layout.columns : vwcells.length
+        var pitchX = 144 + in_layout.columnSpacing
+        var pitchY = 80 + in_layout.rowSpacing
+        var firstColumn = Math.max(0, Math.floor(in_flickable.contentX / pitchX) - 1)
+        var lastColumn = Math.min(columns - 1, Math.floor((in_flickable.contentX + in_flickable.width) / pitchX) + 1)
+        var firstRow = Math.max(0, Math.floor(in_flickable.contentY / pitchY) - 1)
+        var lastRow = Math.floor((in_flickable.contentY + in_flickable.height) / pitchY) + 1
+        // The positions in vwcells of the cells to draw.
+        var shown = []
+        var inView = {}
+        for (var row = firstRow; row <= lastRow; ++row) {
+            for (var column = firstColumn; column <= lastColumn; ++column) {
+                var at = row * columns + column
+                if (at >= vwcells.length)
+                    break
+                inView[at] = true
+                shown.push(at)
+            }
+        }
+        if (!cellsCulled) {
+            // Cells of a smaller grid were all drawn.
+            for (i = 0; i < vwcells.length; ++i)
+                vwcells[i].opacity = inView[i] ? 1 : 0
+            cellsCulled = true
+        } else {
+            for (i = 0; i < cellsDrawn.length; ++i) {
+                var drawn = cellsDrawn[i]
+                if (!inView[drawn] && drawn < vwcells.length)
+                    vwcells[drawn].opacity = 0
+            }
+            for (i = 0; i < shown.length; ++i)
+                vwcells[shown[i]].opacity = 1
+        }
+        cellsDrawn = shown
     }
 
     // The lines of the cells: all of a small grid, the cells in view of a large one.
@@ -136,6 +196,13 @@ Background {
         }
     }
 
+    function viewMoved() {
+        if (vwcells.length > drawnAtOnce)
+            drawCellsInView()
+        if (linesPending)
+            buildLinesInView()
+    }
+
     function buildLinesLater() {
         if (!linesPending)
             return
@@ -160,14 +227,22 @@ Background {
     // Cells go from the end; they leave the grid at once and are deleted later.
     function removeCells(counts) {
         linesNext = Math.min(linesNext, counts)
+        var removed = Math.max(0, vwcells.length - counts)
         while (vwcells.length > counts) {
             var cell = vwcells.pop()
             cell.visible = false
             cell.destroy()
         }
+        if (counts === 0) {
+            cellsCulled = false
+            cellsDrawn = []
+        }
+        if (removed > drawnAtOnce)
+            in_release.restart()
     }
 
-    function createVWCell(arg) {
+    // A cell of a large grid is made hidden; drawCellsInView shows it when it is in view.
+    function createVWCell(arg, hidden) {
         if (!cellComponent)
             cellComponent = Qt.createComponent("OutputSettingCell.qml")
         if (cellComponent.status !== Component.Ready) {
@@ -175,7 +250,8 @@ Background {
             return null
         }
         var cell = cellComponent.createObject(in_layout, {
-            currentIndex: Qt.binding(function() { return root.currentIndex })
+            currentIndex: Qt.binding(function() { return root.currentIndex }),
+            opacity: hidden ? 0 : 1
         })
         if (cell === null) {
             console.log("Error creating object")
@@ -415,8 +491,10 @@ Background {
                         contentObject: in_layout
                         isShowV: in_layout.height + 10 > height
                         isShowH: in_layout.width + 10 > width
-                        onContentXChanged: if (root.linesPending) root.buildLinesInView()
-                        onContentYChanged: if (root.linesPending) root.buildLinesInView()
+                        onContentXChanged: root.viewMoved()
+                        onContentYChanged: root.viewMoved()
+                        onWidthChanged: root.viewMoved()
+                        onHeightChanged: root.viewMoved()
 
                         Grid {
                             id: in_layout
@@ -472,6 +550,14 @@ Background {
                 }
             }
         }
+    }
+
+    // Many removed cells: once they are deleted (on later turns of the event loop), their
+    // memory goes back to the system.
+    Timer {
+        id: in_release
+        interval: 300
+        onTriggered: Memory.release()
     }
 
     Connections {

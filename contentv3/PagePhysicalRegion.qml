@@ -44,13 +44,16 @@ Item {
             borderWidth: root.borderWidth,
             fontFamily: measuring.fontFamily,
             areaImageSource: root.areaImageSource,
-            source: root.sourcePath
+            source: root.sourcePath,
+            sharedPicture: root.areaImageSource,
+            sharedSource: root.sourcePath
         })
         if (screen === null) {
             console.log("Error creating object")
             return null
         }
         screen.currentIndex = Qt.binding(function () { return root.currentIndex })
+        screen.sharedSource = Qt.binding(function () { return root.sourcePath })
         screen.getIndex.connect(createAreaPRClicked)
         screen.rotationChangedByMouse.connect(rotationChangedByMouse)
         // A layout operation that makes many gives the focus once, when it is done.

@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import Lumetra.Controls 1.0
 import "geometry.js" as Geometry
 
 // A screen on the wall canvas, drawn to scale: its outline with the bezels, and inside
@@ -23,6 +24,10 @@ Rectangle {
     property Item areaSelected
     property Item areaImageSource
     property string source: ""
+    // The canvas's picture item and the source it shows: a screen whose source is that one
+    // draws from the item's texture.
+    property Item sharedPicture
+    property string sharedSource: ""
     property int textSize: 90
     property bool isLoaded: false
     property int borderWidth: 3
@@ -113,6 +118,10 @@ Rectangle {
         readonly property bool selected: selectionKnown ? root.currentIndex === root.indexUnique : root.activeFocus
         readonly property color outlineColor: selected ? "red" : "black"
         readonly property color numberColor: selectionKnown && selected ? "red" : "white"
+        // Drawing from the picture's texture takes OpenGL; the software renderer (a machine
+        // without it) gets the clipped picture of its own.
+        readonly property bool sharesPicture: root.sharedPicture !== null && root.source === root.sharedSource
+                                              && root.GraphicsInfo.api !== GraphicsInfo.Software
 
         property var menu: null
 
@@ -139,25 +148,50 @@ Rectangle {
         y: root.bezelTop
         width: root.width - root.bezelLeft - root.bezelRight
         height: root.height - root.bezelTop - root.bezelBottom
-        clip: true
         // Turned back on a screen at 180 degrees, so the picture stays upright.
         rotation: root.currentRotation === 180 ? -180 : 0
 
-        Image {
+        // Where the whole picture lies so that the crop rectangle's part fills the area.
+        QtObject {
             id: in_picture
 
             readonly property var placement: Geometry.picturePlacement(
                 { width: in_pictureArea.width, height: in_pictureArea.height },
                 root.areaSelected,
                 root.areaImageSource ? root.areaImageSource : { width: Geometry.inputWidth, height: Geometry.inputHeight })
+            readonly property real x: placement.x
+            readonly property real y: placement.y
+            readonly property real width: placement.width
+            readonly property real height: placement.height
+            readonly property url source: root.source
+        }
 
-            x: placement.x
-            y: placement.y
-            width: placement.width
-            height: placement.height
-            source: root.source
-            fillMode: Image.Stretch
-            asynchronous: true
+        // The picture of the canvas, drawn from its one texture, while this screen shows it;
+        // cut to the area without a clip, so that all screens draw together.
+        PicturePart {
+            anchors.fill: parent
+            visible: in_private.sharesPicture
+            picture: visible ? root.sharedPicture : null
+            pictureRect: Qt.rect(in_picture.x, in_picture.y, in_picture.width, in_picture.height)
+        }
+
+        // Any other picture, on a screen given one of its own.
+        Loader {
+            anchors.fill: parent
+            active: !in_private.sharesPicture && root.source !== ""
+            sourceComponent: Item {
+                clip: true
+
+                Image {
+                    x: in_picture.x
+                    y: in_picture.y
+                    width: in_picture.width
+                    height: in_picture.height
+                    source: in_picture.source
+                    fillMode: Image.Stretch
+                    asynchronous: true
+                }
+            }
         }
 
         Rectangle {

@@ -29,4 +29,10 @@ for benchmark in "${benchmarks[@]}"; do
     echo "== $(basename "$benchmark")"
     "${runner[@]}" "$benchmark" || { echo "$(basename "$benchmark") failed" >&2; status=1; }
 done
+# The design page and the grid again beside a CPU load of their own, one busy process per core.
+for benchmark in build/bench/bench_design build/bench/bench_grid; do
+    [ -x "$benchmark" ] || continue
+    echo "== $(basename "$benchmark") --load"
+    "${runner[@]}" "$benchmark" --load || { echo "$(basename "$benchmark") --load failed" >&2; status=1; }
+done
 exit $status

@@ -166,6 +166,24 @@ private:
     void *m_gtkWindow; // the GtkFileChooserDialog, which m_dialog owns
 };
 
+// Where no session bus runs, D-Bus would start one (dbus-launch, after forking the whole
+// process) for the desktop theme's menus and again for each of the services that GTK's
+// first dialog asks for, which a desktop without a bus does not have. A bus that
+// runs is found as before: by its address, or by the socket in the runtime folder where
+// GLib looks for it.
+void skipSessionBusSearch()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus")))
+        return;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArrayLiteral("disabled:"));
+    // GTK's settings are written through the bus; without one they are kept in memory.
+    if (qEnvironmentVariableIsEmpty("GSETTINGS_BACKEND"))
+        qputenv("GSETTINGS_BACKEND", QByteArrayLiteral("memory"));
+}
+
 // Serves everything as the theme that Qt picks for this desktop without one chosen, and the
 // native file, colour and font dialogs from Qt's gtk3 theme, which it starts (and with it
 // GTK) only when the first of them is made.
@@ -287,6 +305,8 @@ public:
     {
         if (key.compare(QLatin1String(LUMETRA_GTK_DIALOG_THEME), Qt::CaseInsensitive) != 0)
             return nullptr;
+        // Before either theme first asks for the bus.
+        skipSessionBusSearch();
         // The theme Qt would have chosen for this desktop serves all but the dialogs.
         QPlatformTheme *desktop = nullptr;
         if (const QPlatformIntegration *integration = QGuiApplicationPrivate::platformIntegration()) {

@@ -38,7 +38,7 @@ SDatabase *LumetraApp::catalogue() const
     return m_startup ? &m_startup->catalogue() : nullptr;
 }
 
-bool LumetraApp::start(int timeoutMs)
+bool LumetraApp::start(int timeoutMs, bool buildPages)
 {
     m_startup = std::make_unique<Startup>(m_catalogueFolder);
     connect(&m_startup->engine(), &QQmlEngine::warnings, this, [this](const QList<QQmlError> &warnings) {
@@ -59,9 +59,11 @@ bool LumetraApp::start(int timeoutMs)
 
     // The design and connection pages are built when first used; the hosts drive every
     // page, so both are built once the window is up.
-    return QTest::qWaitForWindowExposed(m_window, timeoutMs) && waitForFrame(timeoutMs)
-           && call(QStringLiteral("in_designPage.ensurePage(), in_connectionPage.ensurePage()"))
-           && m_root->property("pagesBuilt").toBool();
+    if (!QTest::qWaitForWindowExposed(m_window, timeoutMs) || !waitForFrame(timeoutMs))
+        return false;
+    return !buildPages
+           || (call(QStringLiteral("in_designPage.ensurePage(), in_connectionPage.ensurePage()"))
+               && m_root->property("pagesBuilt").toBool());
 }
 
 QQmlContext *LumetraApp::rootScope() const

@@ -34,7 +34,8 @@ public:
     ~LumetraApp() override;
 
     // Starts Lumetra as main() does, and waits until its window has drawn its first frame.
-    bool start(int timeoutMs = 20000);
+    // Unless buildPages is false, the design and connection pages are built then too.
+    bool start(int timeoutMs = 20000, bool buildPages = true);
 
     QQuickWindow *window() const { return m_window; }
     // The root item of the interface (Lumetra.qml).

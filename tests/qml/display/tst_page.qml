@@ -468,6 +468,35 @@ Item {
             compare(cellLines(cells()[1]), ["Screen 2", "LG", "55VM5B", "0°", "1920x1080P"])
         }
 
+        // The colour a cell shows near its bottom right corner, inside its border, as the
+        // window draws it.
+        function drawnColour(cell) {
+            var corner = cell.mapToItem(scene, cell.width - 8, cell.height - 8)
+            waitForRendering(page)
+            return String(grabImage(scene).pixel(Math.round(corner.x), Math.round(corner.y)))
+        }
+
+        // A grid larger than its view draws the cells in view (and those it is scrolled to)
+        // and leaves the others out of every frame, until it is small again.
+        function test_largeGridDrawsTheCellsInView() {
+            var flickable = Finders.find(page, function(o) { return o.contentObject === layoutGrid })
+            grid(99, 99)
+            compare(cells().length, 9801)
+            compare(drawnColour(cells()[0]), "#787878")
+            compare(cells()[9800].opacity, 0, "a cell far out of view is not drawn")
+            flickable.contentX = layoutGrid.width - flickable.width
+            flickable.contentY = layoutGrid.height - flickable.height
+            // Two rows and columns from the end, clear of the scroll bars.
+            compare(drawnColour(cells()[9800 - 2 * 99 - 2]), "#787878", "a cell at the end is drawn once scrolled to")
+            compare(cells()[0].opacity, 0, "the first cell, now out of view, is not drawn")
+            flickable.contentX = 0
+            flickable.contentY = 0
+            grid(12, 12)
+            compare(cells().length, 144)
+            compare(cells().filter(function(c) { return c.opacity === 1 }).length, 144)
+            compare(drawnColour(cells()[0]), "#787878")
+        }
+
         // Cells in view when the grid has been scrolled get their lines before the rest.
         function test_largeGridBuildsTheLinesOfScrolledToCellsFirst() {
             var cursor = busyCursor()

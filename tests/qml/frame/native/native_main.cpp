@@ -9,6 +9,9 @@
 #include <QWindow>
 #include <QtQuickTest>
 
+#include <atomic>
+#include <pthread.h>
+
 // Whether a viewable top-level window titled title is shown that is none of the windows
 // own (the desktop's own dialog, drawn by its toolkit). False without an X display.
 bool foreignWindowShown(const QString &title, const QSet<quintptr> &own);
@@ -45,6 +48,22 @@ private:
     }
 };
 
+// The forks this process has made (each copies the whole process), from the first use on.
+class Forks : public QObject
+{
+    Q_OBJECT
+
+public:
+    Forks() { pthread_atfork(&Forks::counted, nullptr, nullptr); }
+    Q_INVOKABLE int count() const { return s_count; }
+
+private:
+    static void counted() { ++s_count; }
+    static std::atomic<int> s_count;
+};
+
+std::atomic<int> Forks::s_count { 0 };
+
 // Chooses the platform theme as the application does, before the application object.
 class Setup : public QObject
 {
@@ -59,11 +78,13 @@ public slots:
     {
         engine->rootContext()->setContextProperty(QStringLiteral("chosenTheme"), m_theme);
         engine->rootContext()->setContextProperty(QStringLiteral("x11"), &m_windows);
+        engine->rootContext()->setContextProperty(QStringLiteral("forks"), &m_forks);
     }
 
 private:
     QString m_theme;
     X11Windows m_windows;
+    Forks m_forks;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(lumetra_qml_native_dialog, Setup)

@@ -40,6 +40,7 @@ Item {
 
         function test_theDesktopsDialogOpens(row) {
             verify(!x11.foreignWindowShown(row.tag))
+            var forked = forks.count()
             row.dialog.open()
             tryCompare(row.dialog, "visible", true)
             tryVerify(function () { return x11.foreignWindowShown(row.tag) }, 10000,
@@ -50,6 +51,8 @@ Item {
             verify(shown.x >= 0 && shown.y >= 0 && shown.x + shown.width <= Screen.width
                    && shown.y + shown.height <= Screen.height,
                    "the dialog at " + shown + " lies on the screen of " + Screen.width + "x" + Screen.height)
+            // The test display has no session bus: none is looked for by starting one.
+            compare(forks.count(), forked, "the process forked to open the dialog")
             row.dialog.close()
             tryCompare(row.dialog, "visible", false)
             tryVerify(function () { return !x11.foreignWindowShown(row.tag) }, 10000)
