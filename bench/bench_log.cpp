@@ -17,10 +17,8 @@
 #include "simprocessor.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QQuickItem>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -40,16 +38,6 @@ constexpr double CpuGoalCores = 0.25;
 const QByteArray ValidLine("OUT0 VMFT3\r\n");
 // As many bytes, read and dropped by the link: it delivers no blank line.
 const QByteArray BlankLine("          \r\n");
-
-double residentMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QRegularExpression rss(QStringLiteral("VmRSS:\\s+(\\d+) kB"));
-    const QRegularExpressionMatch match = rss.match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toDouble() / 1024 : -1;
-}
 
 // CPU seconds of the whole process: every thread, user and system.
 double cpuSeconds()
