@@ -17,7 +17,6 @@ Item {
     readonly property alias widthLine: bcBottom
     readonly property alias heightLine: bcLeft
     // The interface's font, loaded once for every line of the overlay.
-    readonly property string fontFamily: in_font.name
 
     // Creates the dimension overlay of the screen arg.self and returns it, or null.
     function createBC(arg) {
@@ -128,11 +127,6 @@ Item {
     // One component for every dimension overlay (a wall has up to 144).
     Component { id: in_monitorComponent; MeasuringMonitor {} }
 
-    FontLoader {
-        id: in_font
-        source: "../fonts/Roboto-Regular.ttf"
-    }
-
     QtObject {
         id: in_private
         property int holds: 0
@@ -151,7 +145,6 @@ Item {
         property bool linesShown: false
         // x, y, width and height in one value, which the overlays' lines read.
         property rect box: Qt.rect(0, 0, 0, 0)
-        readonly property string fontFamily: root.fontFamily
 
         function isLeft(item) { return Geometry.isLeft(item, box) }
         function isTop(item) { return Geometry.isTop(item, box) }
@@ -173,7 +166,6 @@ Item {
             height: 90
             y: itemBC.height + 30
             visible: itemBC.linesShown && width > 0
-            fontFamily: root.fontFamily
             text: itemBC.changeToShowWidth(itemBC.width)
         }
 
@@ -186,7 +178,6 @@ Item {
             // The label is far wider than the line: it reaches out to the left, away from
             // the screens, which would hide its end.
             labelOutside: true
-            fontFamily: root.fontFamily
             text: itemBC.changeToShowHeight(itemBC.height)
         }
     }

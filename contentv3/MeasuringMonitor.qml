@@ -13,7 +13,6 @@ Item {
     property int currentRotation: 0
     readonly property alias horizontalLine: in_horizontal
     readonly property alias verticalLine: in_vertical
-    readonly property string fontFamily: parentBC ? parentBC.fontFamily : ""
 
     // The box as one value: it changes once a refresh, not once for each of its sides.
     readonly property rect box: parentBC ? parentBC.box : Qt.rect(0, 0, 0, 0)
@@ -39,7 +38,6 @@ Item {
         x: root.lineToLeft ? -width : root.width
         y: (root.height - height) / 2
         z: root.self ? root.self.z : 0
-        fontFamily: root.fontFamily
         text: root.parentBC ? root.parentBC.changeToShowWidth(width) : ""
     }
 
@@ -50,7 +48,6 @@ Item {
         x: (root.width - width) / 2
         y: root.lineToTop ? -height : root.height
         z: root.self ? root.self.z : 0
-        fontFamily: root.fontFamily
         text: root.parentBC ? root.parentBC.changeToShowHeight(height) : ""
     }
 }

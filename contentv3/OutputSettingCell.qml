@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import Lumetra.Controls 1.0
 
 // One screen of the display setup grid: its display model, rotation and output resolution.
 // A click reports the cell; the page decides about the selection.
@@ -116,7 +117,7 @@ Rectangle {
                 lineHeightMode: Text.FixedHeight
                 lineHeight: 14
                 color: "#FFFFFF"
-                font.family: fontNimbusSanL.name
+                font.family: InterfaceFont.name
                 font.bold: true
                 font.pointSize: textSize
                 text: "Screen " + root.index
@@ -132,7 +133,7 @@ Rectangle {
                 lineHeightMode: Text.FixedHeight
                 lineHeight: 14
                 color: "#FFFFFF"
-                font.family: fontNimbusSanL.name
+                font.family: InterfaceFont.name
                 font.bold: true
                 font.pointSize: textSize
                 text: root.manufacturer
@@ -148,7 +149,7 @@ Rectangle {
                 lineHeightMode: Text.FixedHeight
                 lineHeight: 14
                 color: "#FFFFFF"
-                font.family: fontNimbusSanL.name
+                font.family: InterfaceFont.name
                 font.bold: true
                 font.pointSize: textSize
                 text: root.model
@@ -164,7 +165,7 @@ Rectangle {
                 lineHeightMode: Text.FixedHeight
                 lineHeight: 14
                 color: "#FFFFFF"
-                font.family: fontNimbusSanL.name
+                font.family: InterfaceFont.name
                 font.bold: true
                 font.pointSize: textSize
                 text: root.currentRotation + "°"
@@ -180,7 +181,7 @@ Rectangle {
                 lineHeightMode: Text.FixedHeight
                 lineHeight: 14
                 color: "#FFFFFF"
-                font.family: fontNimbusSanL.name
+                font.family: InterfaceFont.name
                 font.bold: true
                 font.pointSize: textSize
                 text: getResolutionText(root.outputResoluton)

@@ -30,8 +30,7 @@ Item {
             indexUnique: arg.indexUnique === undefined ? 0 : arg.indexUnique,
             deviceIndex: arg.deviceIndex,
             currentRotation: arg.currentRotation,
-            borderWidth: root.borderWidth,
-            fontFamily: in_font.name
+            borderWidth: root.borderWidth
         })
         if (area === null) {
             console.log("Error creating object")
@@ -67,12 +66,6 @@ Item {
 
     SSetting {
         id: in_setting
-    }
-
-    // The interface's font, loaded once for all crop rectangles.
-    FontLoader {
-        id: in_font
-        source: "../fonts/Roboto-Regular.ttf"
     }
 
     SCanvasView {

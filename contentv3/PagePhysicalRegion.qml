@@ -42,7 +42,6 @@ Item {
             outputResoluton: arg.outputResoluton,
             currentRotation: arg.currentRotation,
             borderWidth: root.borderWidth,
-            fontFamily: measuring.fontFamily,
             areaImageSource: root.areaImageSource,
             source: root.sourcePath,
             sharedPicture: root.areaImageSource,

@@ -10,7 +10,6 @@ DimensionLine {
     property string color: z === 1 ? "red" : "black"
     // The family of the interface's font, given by the canvas: a wall has two lines per
     // screen, and a font loader of their own would double what a line costs to make.
-    property string fontFamily: ""
 
     readonly property real barLength: (width - in_label.width) / 2 - 5
 
@@ -32,7 +31,7 @@ DimensionLine {
         anchors.centerIn: parent
         text: root.text
         color: root.color
-        font.family: root.fontFamily
+        font.family: InterfaceFont.name
         font.bold: true
         font.pointSize: textSize
     }

@@ -10,7 +10,6 @@ DimensionLine {
     property string color: z === 1 ? "red" : "black"
     // The family of the interface's font, given by the canvas: a wall has two lines per
     // screen, and a font loader of their own would double what a line costs to make.
-    property string fontFamily: ""
     // With labelOutside the label ends at the line's right edge instead of being centred
     // on it, for a line that stands left of what it measures.
     property bool labelOutside: false
@@ -36,7 +35,7 @@ DimensionLine {
         x: root.labelOutside ? root.width - width : (root.width - width) / 2
         text: root.text
         color: root.color
-        font.family: root.fontFamily
+        font.family: InterfaceFont.name
         font.bold: true
         font.pointSize: textSize
     }

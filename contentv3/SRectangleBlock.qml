@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import Lumetra.Controls 1.0
 import "geometry.js" as Geometry
 
 // A crop rectangle on the input-cropping canvas: the part of the 1920x1080 input that
@@ -15,7 +16,6 @@ Rectangle {
     property int borderWidth: 3
     // The family of the interface's font, given by the canvas, which loads it once for
     // all its rectangles.
-    property string fontFamily: ""
     property int step: 10
     property int textSize: 110
     property int mouseState: 0
@@ -178,7 +178,7 @@ Rectangle {
             text: root.indexUnique
             color: in_private.borderColor
             rotation: root.currentRotation
-            font.family: root.fontFamily
+            font.family: InterfaceFont.name
             font.bold: true
             font.pointSize: textSize
         }
@@ -199,7 +199,7 @@ Rectangle {
                 anchors.centerIn: parent
                 text: root.positionText
                 color: in_private.borderColor
-                font.family: root.fontFamily
+                font.family: InterfaceFont.name
                 font.bold: true
                 font.pointSize: textSize
             }

@@ -33,7 +33,6 @@ Rectangle {
     property int borderWidth: 3
     // The family of the interface's font, given by the canvas, which loads it once for
     // all its rectangles.
-    property string fontFamily: ""
     // The screen's menu, made the first time it opens; until then a closed stand-in.
     readonly property var menu: in_private.menu ? in_private.menu
                                                 : ({ visible: false, opened: false, count: 0 })
@@ -208,7 +207,7 @@ Rectangle {
         anchors.centerIn: parent
         text: root.indexUnique
         color: in_private.numberColor
-        font.family: root.fontFamily
+        font.family: InterfaceFont.name
         font.bold: true
         font.pointSize: textSize
     }
@@ -221,7 +220,7 @@ Rectangle {
         anchors.bottomMargin: root.borderWidth
         text: root.manufacturer + "(" + root.model + ")"
         color: in_private.outlineColor
-        font.family: root.fontFamily
+        font.family: InterfaceFont.name
         font.bold: true
         font.pointSize: textSize
     }

@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import Lumetra.Controls 1.0
 
 // SText with a looser line height, for help paragraphs.
 Text {
@@ -7,13 +8,8 @@ Text {
     property int textSize: 10
 
     color: "#FFFFFF"
-    font.family: in_font.name
+    font.family: InterfaceFont.name
     font.bold: true
     font.pointSize: textSize
     lineHeight: 1.3
-
-    FontLoader {
-        id: in_font
-        source: "../fonts/Roboto-Regular.ttf"
-    }
 }

@@ -12,7 +12,7 @@ Item {
     property string color: z === 1 ? "red" : "black"
     // The family of the interface's font, given by the canvas: a wall has two lines per
     // screen, and a font loader of their own would double what a line costs to make.
-    property string fontFamily: ""
+    property string fontFamily: "Roboto"
     // With labelOutside the label ends at the line's right edge instead of being centred
     // on it, for a line that stands left of what it measures.
     property bool labelOutside: false

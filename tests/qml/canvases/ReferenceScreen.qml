@@ -28,7 +28,7 @@ Rectangle {
     property int borderWidth: 3
     // The family of the interface's font, given by the canvas, which loads it once for
     // all its rectangles.
-    property string fontFamily: ""
+    property string fontFamily: "Roboto"
     // The screen's menu, made the first time it opens; until then a closed stand-in.
     readonly property var menu: in_private.menu ? in_private.menu
                                                 : ({ visible: false, opened: false, count: 0 })

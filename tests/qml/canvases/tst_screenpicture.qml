@@ -104,7 +104,7 @@ Item {
                 bezelTop: 20, bezelBottom: 40, bezelLeft: 12.5, bezelRight: 30,
                 currentRotation: data.rotation, indexUnique: 7, manufacturer: "LG", model: "55VM5B",
                 areaSelected: in_crop, areaImageSource: in_input,
-                source: "qrc:/imagesv2/Geometry 178 HD.jpg", fontFamily: "Roboto"
+                source: "qrc:/imagesv2/Geometry 178 HD.jpg"
             })
             verify(screen)
             if (component === in_screen) {
