@@ -1,3 +1,4 @@
+#include "clipboard.h"
 #include "dimensionline.h"
 #include "localfiles.h"
 #include "spinboxmodel.h"
@@ -15,6 +16,9 @@ static void registerInterfaceTypes()
     // One loader of the interface's typeface, which every text takes its family from.
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/contentv3/interfacefont.qml")), "Lumetra.Controls", 1, 0,
                              "InterfaceFont");
+    // The desktop's clipboard, which the System Log copies into.
+    qmlRegisterSingletonType<Clipboard>("Lumetra.Controls", 1, 0, "Clipboard",
+                                        [](QQmlEngine *, QJSEngine *) -> QObject * { return new Clipboard; });
     // What the interface may ask about files on the disk.
     qmlRegisterSingletonType<LocalFiles>("Lumetra.Files", 1, 0, "LocalFiles",
                                          [](QQmlEngine *, QJSEngine *) -> QObject * { return new LocalFiles; });
