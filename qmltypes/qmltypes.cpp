@@ -1,3 +1,4 @@
+#include "clipboard.h"
 #include "dimensionline.h"
 #include "localfiles.h"
 #include "memory.h"
@@ -18,6 +19,10 @@ static void registerInterfaceTypes()
     // One loader of the interface's typeface, which every text takes its family from.
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/contentv3/interfacefont.qml")), "Lumetra.Controls", 1, 0,
                              "InterfaceFont");
+    // The desktop's clipboard, which the System Log copies into.
+    qmlRegisterSingletonType<Clipboard>("Lumetra.Controls", 1, 0, "Clipboard",
+                                        [](QQmlEngine *, QJSEngine *) -> QObject * { return new Clipboard; });
+    // Gives the memory of many removed items back to the system.
     qmlRegisterSingletonType<Memory>("Lumetra.Controls", 1, 0, "Memory",
                                      [](QQmlEngine *, QJSEngine *) -> QObject * { return new Memory; });
     // What the interface may ask about files on the disk.
