@@ -166,8 +166,14 @@ void TestEndToEnd::linkAndApply(LumetraApp &app, SimLine &line, const QStringLis
 {
     line.clearReceived();
     QVERIFY(app.click(onConnectionPage(app, QStringLiteral("linkToScreen"))));
+    // The first output shows its screen once the link has been made.
+    QTRY_VERIFY2_WITH_TIMEOUT(app.evaluate(QStringLiteral("pageAddDevice.outputmode[0].get(0).screen")).toString()
+                                  == QLatin1String("1"),
+                              qPrintable(logLines(app).join(QLatin1Char('\n'))), 5000);
     QVERIFY(app.click(onConnectionPage(app, QStringLiteral("applyToAll"))));
-    QVERIFY(line.waitForLineCount(expected.size()));
+    QTRY_VERIFY2_WITH_TIMEOUT(logLines(app).contains(QStringLiteral("Start to apply settings to all devices")),
+                              qPrintable(logLines(app).join(QLatin1Char('\n'))), 5000);
+    QVERIFY2(line.waitForLineCount(expected.size()), qPrintable(logLines(app).join(QLatin1Char('\n'))));
     QTest::qWait(200); // nothing more may follow
     QCOMPARE(line.receivedLines(), expected);
 
