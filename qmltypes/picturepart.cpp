@@ -1,5 +1,9 @@
 #include "picturepart.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMetaProperty>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QQuickWindow>
@@ -110,6 +114,44 @@ public:
     PictureMaterial m_material;
 };
 
+// Whether the picture file at url is known to have no transparent pixel: its format has no
+// alpha channel and no palette (which may hold transparent colours). Qt gives a grayscale
+// picture, such as most of the sample pictures, a texture with an alpha channel, which
+// alone cannot tell that it is opaque. Only the header is read, and the last answer is kept
+// while the file stays as it was, since every screen of a wall asks about the same picture.
+bool isOpaquePictureFile(const QUrl &url)
+{
+    QString path;
+    if (url.scheme() == QLatin1String("qrc"))
+        path = QLatin1Char(':') + url.path();
+    else if (url.isLocalFile())
+        path = url.toLocalFile();
+    if (path.isEmpty())
+        return false;
+    static QString lastPath;
+    static QDateTime lastModified;
+    static bool lastOpaque = false;
+    const QDateTime modified = QFileInfo(path).lastModified();
+    if (path == lastPath && modified == lastModified)
+        return lastOpaque;
+    bool opaque = false;
+    const QImage::Format format = QImageReader(path).imageFormat();
+    switch (format) {
+    case QImage::Format_Invalid:
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+    case QImage::Format_Indexed8:
+        break;
+    default:
+        opaque = QImage::toPixelFormat(format).alphaUsage() == QPixelFormat::IgnoresAlpha;
+        break;
+    }
+    lastPath = path;
+    lastModified = modified;
+    lastOpaque = opaque;
+    return opaque;
+}
+
 } // namespace
 
 PicturePart::PicturePart(QQuickItem *parent)
@@ -122,8 +164,27 @@ void PicturePart::setPicture(QQuickItem *picture)
 {
     if (picture == m_picture)
         return;
+    if (m_picture)
+        disconnect(m_picture, nullptr, this, nullptr);
     m_picture = picture;
+    // The picture's file decides the blending; it is read again whenever its source changes.
+    if (picture) {
+        const QMetaProperty source = picture->metaObject()->property(picture->metaObject()->indexOfProperty("source"));
+        if (source.hasNotifySignal())
+            connect(picture, source.notifySignal(), this,
+                    metaObject()->method(metaObject()->indexOfSlot("readPictureFormat()")));
+    }
+    readPictureFormat();
     emit pictureChanged();
+    update();
+}
+
+void PicturePart::readPictureFormat()
+{
+    const bool opaque = m_picture && isOpaquePictureFile(m_picture->property("source").toUrl());
+    if (opaque == m_pictureOpaque)
+        return;
+    m_pictureOpaque = opaque;
     update();
 }
 
@@ -165,7 +226,7 @@ QSGNode *PicturePart::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     if (!node)
         node = new PictureNode;
     node->m_material.m_provider = provider;
-    node->m_material.setFlag(QSGMaterial::Blending, texture->hasAlphaChannel());
+    node->m_material.setFlag(QSGMaterial::Blending, texture->hasAlphaChannel() && !m_pictureOpaque);
 
     // The part of the texture that the shown part of pictureRect maps to.
     const QRectF whole = texture->normalizedTextureSubRect();

@@ -10,7 +10,8 @@ class QSGTextureProvider;
 // type PicturePart of the module Lumetra.Controls. The picture is the texture of another
 // item (an Image), so that every screen of a wall draws from the one texture of the input
 // picture: unclipped and of one material, the screens' pictures draw together in a few
-// batches, where a clipped Image each drew one at a time.
+// batches, where a clipped Image each drew one at a time. A picture whose file holds no
+// transparency draws without blending, so that it covers what lies below it at no cost.
 class PicturePart : public QQuickItem
 {
     Q_OBJECT
@@ -30,6 +31,9 @@ signals:
     void pictureChanged();
     void pictureRectChanged();
 
+private slots:
+    void readPictureFormat();
+
 protected:
     QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
     void geometryChanged(const QRectF &newGeometry, const QRectF &oldGeometry) override;
@@ -39,4 +43,6 @@ private:
     // The provider whose textureChanged this item follows (render thread only).
     QPointer<QSGTextureProvider> m_provider;
     QRectF m_pictureRect;
+    // Whether the picture's file has no alpha channel (read on the GUI thread).
+    bool m_pictureOpaque = false;
 };
