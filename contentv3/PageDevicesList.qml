@@ -16,22 +16,27 @@ Item {
     // Appends a controller with a new, empty slot group and makes it the current one.
     // Returns it, or null when it cannot be made.
     function create() {
-        var group = in_private.make("../stylev3/MonitorGroup.qml", {})
-        if (group === null)
+        var device = in_private.makeDevice(devices.length + 1)
+        if (device === null)
             return null
-        var device = in_private.make("../stylev3/ButtonDevice.qml", {
-            text: "Device",
-            index: devices.length + 1,
-            monitorGroup: group
-        })
-        if (device === null) {
-            group.destroy()
-            return null
-        }
-        device.delMonitorBC.connect(clickedDelMonitorBC)
         devices = devices.concat([device])
         currentDevice = device
         return device
+    }
+
+    // Appends count controllers as count calls of create() would, and gives the list its
+    // new length once: opening a project makes one controller for each of its screens.
+    function createMany(count) {
+        var made = []
+        for (var i = 0; i < count; ++i) {
+            var device = in_private.makeDevice(devices.length + made.length + 1)
+            if (device !== null)
+                made.push(device)
+        }
+        if (made.length === 0)
+            return
+        devices = devices.concat(made)
+        currentDevice = made[made.length - 1]
     }
 
     // Appends a controller while the design has fewer than 16.
@@ -123,8 +128,33 @@ Item {
             }
         }
 
-        function make(url, properties) {
-            var component = Qt.createComponent(url)
+        // The two components of a controller, loaded at the first one made.
+        property var groupComponent: null
+        property var deviceComponent: null
+
+        // A controller numbered index with a new, empty slot group, or null.
+        function makeDevice(index) {
+            if (groupComponent === null)
+                groupComponent = Qt.createComponent("../stylev3/MonitorGroup.qml")
+            if (deviceComponent === null)
+                deviceComponent = Qt.createComponent("../stylev3/ButtonDevice.qml")
+            var group = make(groupComponent, {})
+            if (group === null)
+                return null
+            var device = make(deviceComponent, {
+                text: "Device",
+                index: index,
+                monitorGroup: group
+            })
+            if (device === null) {
+                group.destroy()
+                return null
+            }
+            device.delMonitorBC.connect(root.clickedDelMonitorBC)
+            return device
+        }
+
+        function make(component, properties) {
             if (component.status !== Component.Ready) {
                 console.log("Error loading component:", component.errorString())
                 return null

@@ -196,17 +196,32 @@ Item {
         // setScreens' work up to the numbering: the controllers and every entry's screen.
         function restore(argOut) {
             root.pageDL.delAll()
-            for (var i = 0; i < argOut.length; ++i)
-                root.pageDL.create()
+            root.pageDL.createMany(argOut.length)
+            // The entries placed, each in a slot of its own.
+            var placed = []
+            var taken = {}
             for (var e = 0; e < argOut.length; ++e) {
                 var entry = argOut[e]
                 var device = root.pageDL.devices[entry.deviceIndex - 1]
                 var slot = entry.monitorIndex - 1
-                if (!device || !(slot >= 0 && slot < 9) || device.monitorGroup.holds(slot)) {
+                var key = entry.deviceIndex + "." + slot
+                if (!device || !(slot >= 0 && slot < 9) || taken[key]) {
                     console.log("Layout entry passed over: device", entry.deviceIndex, "slot", entry.monitorIndex)
                     continue
                 }
-                place(device, slot, entry, {
+                taken[key] = true
+                placed.push({ device: device, slot: slot, entry: entry })
+            }
+            // The overlays are made against the box they will have, as every screen is
+            // made where it stays.
+            root.pagePR.fitMeasuringTo(placed.map(function (p) {
+                var size = screenSize(p.entry)
+                return { x: Number(p.entry.monitorPRX), y: Number(p.entry.monitorPRY),
+                         width: size.width, height: size.height, currentRotation: 0 }
+            }))
+            for (var n = 0; n < placed.length; ++n) {
+                entry = placed[n].entry
+                place(placed[n].device, placed[n].slot, entry, {
                     x: Number(entry.monitorCRX),
                     y: Number(entry.monitorCRY),
                     width: Number(entry.monitorCRWidth),
