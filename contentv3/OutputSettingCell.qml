@@ -89,7 +89,14 @@ Rectangle {
 
     function buildLines() {
         if (lines === null)
-            lines = in_linesComponent.createObject(root)
+            lines = in_linesComponent.createObject(root, { visible: opacity > 0 })
+    }
+
+    // A cell that is not drawn (opacity 0) takes its lines out of the scene graph too: the
+    // renderer looks at every text in it on every frame, drawn or not.
+    onOpacityChanged: {
+        if (lines !== null)
+            lines.visible = opacity > 0
     }
 
     // Five lines of a fixed height inside the border: they fill the cell whatever the
