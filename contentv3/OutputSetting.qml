@@ -115,7 +115,7 @@ Background {
         if (vwcells.length <= drawnAtOnce) {
             if (cellsCulled) {
                 for (i = 0; i < vwcells.length; ++i)
-                    vwcells[i].opacity = 1
+                    vwcells[i].draw(true)
             }
             cellsCulled = false
             cellsDrawn = []
@@ -143,16 +143,16 @@ Background {
         if (!cellsCulled) {
             // Cells of a smaller grid were all drawn.
             for (i = 0; i < vwcells.length; ++i)
-                vwcells[i].opacity = inView[i] ? 1 : 0
+                vwcells[i].draw(inView[i] === true)
             cellsCulled = true
         } else {
             for (i = 0; i < cellsDrawn.length; ++i) {
                 var drawn = cellsDrawn[i]
                 if (!inView[drawn] && drawn < vwcells.length)
-                    vwcells[drawn].opacity = 0
+                    vwcells[drawn].draw(false)
             }
             for (i = 0; i < shown.length; ++i)
-                vwcells[shown[i]].opacity = 1
+                vwcells[shown[i]].draw(true)
         }
         cellsDrawn = shown
     }

@@ -92,11 +92,13 @@ Rectangle {
             lines = in_linesComponent.createObject(root, { visible: opacity > 0 })
     }
 
-    // A cell that is not drawn (opacity 0) takes its lines out of the scene graph too: the
-    // renderer looks at every text in it on every frame, drawn or not.
-    onOpacityChanged: {
+    // A cell of a large grid that is out of view stands at opacity 0, which keeps its place
+    // in the grid, and takes its lines out of the scene graph: the renderer looks at every
+    // text there on every frame, drawn or not.
+    function draw(shown) {
+        opacity = shown ? 1 : 0
         if (lines !== null)
-            lines.visible = opacity > 0
+            lines.visible = shown
     }
 
     // Five lines of a fixed height inside the border: they fill the cell whatever the
