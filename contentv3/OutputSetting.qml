@@ -12,6 +12,7 @@ Background {
     property var vwcells: []
     property int currentIndex: -1
     property var cellComponent: null
+    property var linesComponent: null
     // A grid of up to this many cells gets the lines of every cell at once; a larger one
     // gets those of the cells in view at once and the rest over the following turns of
     // the event loop, a few milliseconds each, so that the grid shows without a freeze.
@@ -162,7 +163,7 @@ Background {
         linesNext = Math.min(linesNext, vwcells.length)
         if (vwcells.length <= linesAtOnce) {
             for (; linesNext < vwcells.length; ++linesNext)
-                vwcells[linesNext].buildLines()
+                buildCellLines(vwcells[linesNext])
         } else {
             buildLinesInView()
         }
@@ -191,9 +192,22 @@ Background {
                 var i = row * columns + column
                 if (i >= vwcells.length)
                     return
-                vwcells[i].buildLines()
+                buildCellLines(vwcells[i])
             }
         }
+    }
+
+    // The five lines of a cell, shown when the cell is drawn.
+    function buildCellLines(cell) {
+        if (cell.lines !== null)
+            return
+        if (!linesComponent)
+            linesComponent = Qt.createComponent("OutputSettingCellLines.qml")
+        if (linesComponent.status !== Component.Ready) {
+            console.log("Error loading component:", linesComponent.errorString())
+            return
+        }
+        cell.lines = linesComponent.createObject(cell, { cell: cell, visible: cell.opacity > 0 })
     }
 
     function viewMoved() {
@@ -209,7 +223,7 @@ Background {
         var started = Date.now()
         buildLinesInView()
         while (linesNext < vwcells.length && Date.now() - started < 10)
-            vwcells[linesNext++].buildLines()
+            buildCellLines(vwcells[linesNext++])
         if (linesNext < vwcells.length) {
             Qt.callLater(buildLinesLater)
         } else {
@@ -242,6 +256,8 @@ Background {
     }
 
     // A cell of a large grid is made hidden; drawCellsInView shows it when it is in view.
+    // Nothing is handed to createObject: initial properties cost more than setting them
+    // afterwards, before the cell is ever drawn.
     function createVWCell(arg, hidden) {
         if (!cellComponent)
             cellComponent = Qt.createComponent("OutputSettingCell.qml")
@@ -249,17 +265,23 @@ Background {
             console.log("Error loading component:", cellComponent.errorString())
             return null
         }
-        var cell = cellComponent.createObject(in_layout, {
-            currentIndex: Qt.binding(function() { return root.currentIndex }),
-            opacity: hidden ? 0 : 1
-        })
+        var cell = cellComponent.createObject(in_layout)
         if (cell === null) {
             console.log("Error creating object")
             return null
         }
+        if (hidden)
+            cell.draw(false)
+        cell.currentIndex = currentIndex
         cell.clicked.connect(vwcellClicked)
         cell.set(arg)
         return cell
+    }
+
+    // Every cell knows the selection (it is selected when its number is the selection's).
+    onCurrentIndexChanged: {
+        for (var i = 0; i < vwcells.length; ++i)
+            vwcells[i].currentIndex = currentIndex
     }
 
     function vwcellClicked(data) {
