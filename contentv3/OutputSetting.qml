@@ -93,16 +93,19 @@ Background {
 
     function changeCells(counts) {
         var started = Date.now()
-        if (vwcells.length < counts)
+        var cells = vwcells
+        if (cells.length < counts) {
             busy = true
-        // Every new cell starts as the panel stands; one reading serves them all.
-        var value = vwcells.length < counts ? in_monitorSetting.get() : null
-        while (vwcells.length < counts) {
-            value.index = vwcells.length + 1
-            var cell = createVWCell(value, counts > drawnAtOnce)
-            if (!cell)
-                break
-            vwcells.push(cell)
+            // Every new cell starts as the panel stands; one reading serves them all.
+            var value = in_monitorSetting.get()
+            var hidden = counts > drawnAtOnce
+            while (cells.length < counts) {
+                value.index = cells.length + 1
+                var cell = createVWCell(value, hidden)
+                if (!cell)
+                    break
+                cells.push(cell)
+            }
         }
         removeCells(counts)
         drawCellsInView()
@@ -259,13 +262,16 @@ Background {
     // Nothing is handed to createObject: initial properties cost more than setting them
     // afterwards, before the cell is ever drawn.
     function createVWCell(arg, hidden) {
-        if (!cellComponent)
-            cellComponent = Qt.createComponent("OutputSettingCell.qml")
-        if (cellComponent.status !== Component.Ready) {
-            console.log("Error loading component:", cellComponent.errorString())
+        var component = cellComponent
+        if (!component) {
+            component = Qt.createComponent("OutputSettingCell.qml")
+            cellComponent = component
+        }
+        if (component.status !== Component.Ready) {
+            console.log("Error loading component:", component.errorString())
             return null
         }
-        var cell = cellComponent.createObject(in_layout)
+        var cell = component.createObject(in_layout)
         if (cell === null) {
             console.log("Error creating object")
             return null
@@ -273,7 +279,6 @@ Background {
         if (hidden)
             cell.draw(false)
         cell.currentIndex = currentIndex
-        cell.clicked.connect(vwcellClicked)
         cell.set(arg)
         return cell
     }
@@ -533,7 +538,7 @@ Background {
                             onClicked: {
                                 var cell = in_layout.childAt(mouse.x, mouse.y)
                                 if (cell && typeof cell.click === "function")
-                                    cell.click()
+                                    root.vwcellClicked(cell.click())
                             }
                         }
                     }

@@ -84,8 +84,11 @@ Rectangle {
     }
 
     // Clicks reach the cells through the page's one mouse area over the grid (a wall has
-    // up to 9801 cells, and an area of their own would double what each one costs).
+    // up to 9801 cells, and an area of their own would double what each one costs), which
+    // takes the click's data from here rather than from a connection to every cell.
     function click() {
-        clicked([index, manufacturer, model, currentRotation, outputResoluton])
+        var data = [index, manufacturer, model, currentRotation, outputResoluton]
+        clicked(data)
+        return data
     }
 }
