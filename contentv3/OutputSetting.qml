@@ -12,6 +12,7 @@ Background {
     property var vwcells: []
     property int currentIndex: -1
     property var cellComponent: null
+    property var linesComponent: null
     // A grid of up to this many cells gets the lines of every cell at once; a larger one
     // gets those of the cells in view at once and the rest over the following turns of
     // the event loop, a few milliseconds each, so that the grid shows without a freeze.
@@ -92,16 +93,19 @@ Background {
 
     function changeCells(counts) {
         var started = Date.now()
-        if (vwcells.length < counts)
+        var cells = vwcells
+        if (cells.length < counts) {
             busy = true
-        // Every new cell starts as the panel stands; one reading serves them all.
-        var value = vwcells.length < counts ? in_monitorSetting.get() : null
-        while (vwcells.length < counts) {
-            value.index = vwcells.length + 1
-            var cell = createVWCell(value, counts > drawnAtOnce)
-            if (!cell)
-                break
-            vwcells.push(cell)
+            // Every new cell starts as the panel stands; one reading serves them all.
+            var value = in_monitorSetting.get()
+            var hidden = counts > drawnAtOnce
+            while (cells.length < counts) {
+                value.index = cells.length + 1
+                var cell = createVWCell(value, hidden)
+                if (!cell)
+                    break
+                cells.push(cell)
+            }
         }
         removeCells(counts)
         drawCellsInView()
@@ -115,7 +119,7 @@ Background {
         if (vwcells.length <= drawnAtOnce) {
             if (cellsCulled) {
                 for (i = 0; i < vwcells.length; ++i)
-                    vwcells[i].opacity = 1
+                    vwcells[i].draw(true)
             }
             cellsCulled = false
             cellsDrawn = []
@@ -143,16 +147,16 @@ Background {
         if (!cellsCulled) {
             // Cells of a smaller grid were all drawn.
             for (i = 0; i < vwcells.length; ++i)
-                vwcells[i].opacity = inView[i] ? 1 : 0
+                vwcells[i].draw(inView[i] === true)
             cellsCulled = true
         } else {
             for (i = 0; i < cellsDrawn.length; ++i) {
                 var drawn = cellsDrawn[i]
                 if (!inView[drawn] && drawn < vwcells.length)
-                    vwcells[drawn].opacity = 0
+                    vwcells[drawn].draw(false)
             }
             for (i = 0; i < shown.length; ++i)
-                vwcells[shown[i]].opacity = 1
+                vwcells[shown[i]].draw(true)
         }
         cellsDrawn = shown
     }
@@ -162,7 +166,7 @@ Background {
         linesNext = Math.min(linesNext, vwcells.length)
         if (vwcells.length <= linesAtOnce) {
             for (; linesNext < vwcells.length; ++linesNext)
-                vwcells[linesNext].buildLines()
+                buildCellLines(vwcells[linesNext])
         } else {
             buildLinesInView()
         }
@@ -191,9 +195,22 @@ Background {
                 var i = row * columns + column
                 if (i >= vwcells.length)
                     return
-                vwcells[i].buildLines()
+                buildCellLines(vwcells[i])
             }
         }
+    }
+
+    // The five lines of a cell, shown when the cell is drawn.
+    function buildCellLines(cell) {
+        if (cell.lines !== null)
+            return
+        if (!linesComponent)
+            linesComponent = Qt.createComponent("OutputSettingCellLines.qml")
+        if (linesComponent.status !== Component.Ready) {
+            console.log("Error loading component:", linesComponent.errorString())
+            return
+        }
+        cell.lines = linesComponent.createObject(cell, { cell: cell, visible: cell.opacity > 0 })
     }
 
     function viewMoved() {
@@ -209,7 +226,7 @@ Background {
         var started = Date.now()
         buildLinesInView()
         while (linesNext < vwcells.length && Date.now() - started < 10)
-            vwcells[linesNext++].buildLines()
+            buildCellLines(vwcells[linesNext++])
         if (linesNext < vwcells.length) {
             Qt.callLater(buildLinesLater)
         } else {
@@ -242,24 +259,34 @@ Background {
     }
 
     // A cell of a large grid is made hidden; drawCellsInView shows it when it is in view.
+    // Nothing is handed to createObject: initial properties cost more than setting them
+    // afterwards, before the cell is ever drawn.
     function createVWCell(arg, hidden) {
-        if (!cellComponent)
-            cellComponent = Qt.createComponent("OutputSettingCell.qml")
-        if (cellComponent.status !== Component.Ready) {
-            console.log("Error loading component:", cellComponent.errorString())
+        var component = cellComponent
+        if (!component) {
+            component = Qt.createComponent("OutputSettingCell.qml")
+            cellComponent = component
+        }
+        if (component.status !== Component.Ready) {
+            console.log("Error loading component:", component.errorString())
             return null
         }
-        var cell = cellComponent.createObject(in_layout, {
-            currentIndex: Qt.binding(function() { return root.currentIndex }),
-            opacity: hidden ? 0 : 1
-        })
+        var cell = component.createObject(in_layout)
         if (cell === null) {
             console.log("Error creating object")
             return null
         }
-        cell.clicked.connect(vwcellClicked)
+        if (hidden)
+            cell.draw(false)
+        cell.currentIndex = currentIndex
         cell.set(arg)
         return cell
+    }
+
+    // Every cell knows the selection (it is selected when its number is the selection's).
+    onCurrentIndexChanged: {
+        for (var i = 0; i < vwcells.length; ++i)
+            vwcells[i].currentIndex = currentIndex
     }
 
     function vwcellClicked(data) {
@@ -511,7 +538,7 @@ Background {
                             onClicked: {
                                 var cell = in_layout.childAt(mouse.x, mouse.y)
                                 if (cell && typeof cell.click === "function")
-                                    cell.click()
+                                    root.vwcellClicked(cell.click())
                             }
                         }
                     }

@@ -497,6 +497,40 @@ Item {
             compare(drawnColour(cells()[0]), "#787878")
         }
 
+        // How many pixels of a cell's first line ("Screen n", in white) the window draws.
+        function drawnLinePixels(cell) {
+            var from = cell.mapToItem(scene, 3, 3)
+            waitForRendering(page)
+            var image = grabImage(scene)
+            var count = 0
+            for (var y = 0; y < 14; ++y) {
+                for (var x = 0; x < 138; ++x) {
+                    var colour = image.pixel(Math.round(from.x) + x, Math.round(from.y) + y)
+                    if (colour.r > 0.9 && colour.g > 0.9 && colour.b > 0.9)
+                        ++count
+                }
+            }
+            return count
+        }
+
+        // A large grid leaves the lines of the cells out of view out of its frames: they show
+        // where it is scrolled to, where it comes back from, and once the grid is small again.
+        function test_largeGridDrawsTheLinesOfTheCellsInView() {
+            var flickable = Finders.find(page, function(o) { return o.contentObject === layoutGrid })
+            grid(99, 99)
+            tryVerify(function() { return !page.linesPending }, 30000)
+            verify(drawnLinePixels(cells()[0]) > 0, "the first cell shows its lines")
+            flickable.contentX = layoutGrid.width - flickable.width
+            flickable.contentY = layoutGrid.height - flickable.height
+            verify(drawnLinePixels(cells()[9800 - 2 * 99 - 2]) > 0, "a cell at the end shows its lines once scrolled to")
+            flickable.contentX = 0
+            flickable.contentY = 0
+            verify(drawnLinePixels(cells()[0]) > 0, "the first cell shows its lines again")
+            // Out of view in a row of 99, in view in a row of 12.
+            grid(12, 12)
+            verify(drawnLinePixels(cells()[40]) > 0, "a cell that was out of view shows its lines")
+        }
+
         // Cells in view when the grid has been scrolled get their lines before the rest.
         function test_largeGridBuildsTheLinesOfScrolledToCellsFirst() {
             var cursor = busyCursor()
