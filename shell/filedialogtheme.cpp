@@ -203,21 +203,25 @@ public:
 
     QPlatformDialogHelper *createPlatformDialogHelper(DialogType type) const override
     {
-        if (!usePlatformNativeDialog(type))
-            return m_desktop->createPlatformDialogHelper(type);
-        QPlatformTheme *gtk = gtkTheme();
-        if (!gtk)
-            return nullptr;
         if (type != FileDialog)
-            return gtk->createPlatformDialogHelper(type);
-        // The GTK window of the new dialog is the file dialog that was not there before.
-        const GtkCalls *calls = GtkCalls::get();
-        const QSet<void *> before = calls ? calls->fileDialogs() : QSet<void *>();
-        auto *dialog = static_cast<QPlatformFileDialogHelper *>(gtk->createPlatformDialogHelper(type));
-        if (!dialog || !(calls = GtkCalls::get()))
-            return dialog;
-        const QSet<void *> made = calls->fileDialogs() - before;
-        return new ScreenBoundFileDialog(dialog, made.size() == 1 ? *made.begin() : nullptr);
+            return makeDialogHelper(type);
+        m_fileDialogWanted = true;
+        if (m_spareFileDialog)
+            return m_spareFileDialog.release();
+        return makeDialogHelper(type);
+    }
+
+    // The next step of getting the first file dialog ready before it is wanted: start GTK,
+    // then make the dialog that the first file dialog will be given. Whether a step remains.
+    bool prepareFileDialogStep() const
+    {
+        if (m_fileDialogWanted)
+            return false;
+        if (!m_gtkTried)
+            return gtkTheme() != nullptr;
+        if (m_gtk && !m_spareFileDialog)
+            m_spareFileDialog.reset(makeDialogHelper(FileDialog));
+        return false;
     }
 
     QPlatformMenuItem *createPlatformMenuItem() const override { return m_desktop->createPlatformMenuItem(); }
@@ -256,6 +260,25 @@ public:
     }
 
 private:
+    QPlatformDialogHelper *makeDialogHelper(DialogType type) const
+    {
+        if (!usePlatformNativeDialog(type))
+            return m_desktop->createPlatformDialogHelper(type);
+        QPlatformTheme *gtk = gtkTheme();
+        if (!gtk)
+            return nullptr;
+        if (type != FileDialog)
+            return gtk->createPlatformDialogHelper(type);
+        // The GTK window of the new dialog is the file dialog that was not there before.
+        const GtkCalls *calls = GtkCalls::get();
+        const QSet<void *> before = calls ? calls->fileDialogs() : QSet<void *>();
+        auto *dialog = static_cast<QPlatformFileDialogHelper *>(gtk->createPlatformDialogHelper(type));
+        if (!dialog || !(calls = GtkCalls::get()))
+            return dialog;
+        const QSet<void *> made = calls->fileDialogs() - before;
+        return new ScreenBoundFileDialog(dialog, made.size() == 1 ? *made.begin() : nullptr);
+    }
+
     QPlatformTheme *gtkTheme() const
     {
         if (!m_gtkTried) {
@@ -273,9 +296,18 @@ private:
     std::unique_ptr<QPlatformTheme> m_desktop;
     mutable std::unique_ptr<QPlatformTheme> m_gtk;
     mutable bool m_gtkTried = false;
+    // Made ahead (prepareFileDialogStep()) for the first file dialog, unless one was wanted.
+    mutable std::unique_ptr<QPlatformDialogHelper> m_spareFileDialog;
+    mutable bool m_fileDialogWanted = false;
 };
 
 } // namespace
+
+bool prepareFileDialogStep()
+{
+    const auto *theme = dynamic_cast<const GtkDialogTheme *>(QGuiApplicationPrivate::platformTheme());
+    return theme && theme->prepareFileDialogStep();
+}
 
 QByteArray chooseFileDialogTheme()
 {
