@@ -203,25 +203,18 @@ public:
 
     QPlatformDialogHelper *createPlatformDialogHelper(DialogType type) const override
     {
-        if (type != FileDialog)
-            return makeDialogHelper(type);
-        m_fileDialogWanted = true;
-        if (m_spareFileDialog)
-            return m_spareFileDialog.release();
+        if (type == FileDialog)
+            m_fileDialogWanted = true;
         return makeDialogHelper(type);
     }
 
-    // The next step of getting the first file dialog ready before it is wanted: start GTK,
-    // then make the dialog that the first file dialog will be given. Whether a step remains.
-    bool prepareFileDialogStep() const
+    // Starts GTK before the first file dialog is wanted. (A file dialog made ahead, to be
+    // kept or dropped, can abort GTK: its path bar's first look-ups, still running, cross
+    // the folder that an opening sets, or the dialog's end.)
+    void startGtkAhead() const
     {
-        if (m_fileDialogWanted)
-            return false;
-        if (!m_gtkTried)
-            return gtkTheme() != nullptr;
-        if (m_gtk && !m_spareFileDialog)
-            m_spareFileDialog.reset(makeDialogHelper(FileDialog));
-        return false;
+        if (!m_fileDialogWanted)
+            gtkTheme();
     }
 
     QPlatformMenuItem *createPlatformMenuItem() const override { return m_desktop->createPlatformMenuItem(); }
@@ -296,17 +289,15 @@ private:
     std::unique_ptr<QPlatformTheme> m_desktop;
     mutable std::unique_ptr<QPlatformTheme> m_gtk;
     mutable bool m_gtkTried = false;
-    // Made ahead (prepareFileDialogStep()) for the first file dialog, unless one was wanted.
-    mutable std::unique_ptr<QPlatformDialogHelper> m_spareFileDialog;
     mutable bool m_fileDialogWanted = false;
 };
 
 } // namespace
 
-bool prepareFileDialogStep()
+void startFileDialogsAhead()
 {
-    const auto *theme = dynamic_cast<const GtkDialogTheme *>(QGuiApplicationPrivate::platformTheme());
-    return theme && theme->prepareFileDialogStep();
+    if (const auto *theme = dynamic_cast<const GtkDialogTheme *>(QGuiApplicationPrivate::platformTheme()))
+        theme->startGtkAhead();
 }
 
 QByteArray chooseFileDialogTheme()

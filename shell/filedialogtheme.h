@@ -5,7 +5,7 @@
 
 // The name of the platform theme (filedialogtheme.cpp, built into every program that
 // calls chooseFileDialogTheme()) that shows the GTK file dialog but starts GTK only when the first
-// native dialog is made, or when it is prepared ahead (prepareFileDialogStep()): GTK's
+// native dialog is made, or when it is started ahead (startFileDialogsAhead()): GTK's
 // start-up costs about a fifth of a second, which the start itself does not need to pay.
 #define LUMETRA_GTK_DIALOG_THEME "lumetra-gtk3-dialogs"
 
@@ -17,11 +17,9 @@
 // empty text when Qt's own choice stands.
 QByteArray chooseFileDialogTheme();
 
-// Where the GTK dialogs were chosen and no file dialog was wanted yet, takes the next step
-// of getting the first one ready, so that it opens at once: the first step starts GTK, the
-// second makes the dialog that the first file dialog is then given. Whether a step remains.
-// Each step holds the event loop for a while (GTK's start-up, about a tenth of a second),
-// so the caller spreads them over idle moments.
-bool prepareFileDialogStep();
+// Where the GTK dialogs were chosen and no file dialog was wanted yet, starts GTK now, so
+// that the first file dialog does not wait for it. Holds the event loop for a while (GTK's
+// start-up), so the caller chooses an idle moment.
+void startFileDialogsAhead();
 
 #endif // FILEDIALOGTHEME_H

@@ -116,17 +116,18 @@ bool waitUntilLoaded(std::initializer_list<QQmlComponent *> components)
     return true;
 }
 
-// The first file dialog is made ready after the pages and dialogs that the window builds
-// ahead (main.qml), a step at a time with idle moments between the steps; a step waits
-// while a mouse button is held (a drag).
-constexpr int FileDialogAfterPagesMs = 1500;
-constexpr int FileDialogStepGapMs = 300;
+// GTK, which the first file dialog needs, is started after the pages and dialogs that the
+// window builds ahead (main.qml), at a moment when no mouse button is held (a drag).
+constexpr int GtkAfterPagesMs = 1500;
+constexpr int GtkRetryMs = 300;
 
-void prepareFileDialogLater(QObject *window, int delayMs)
+void startFileDialogsLater(QObject *window, int delayMs)
 {
     QTimer::singleShot(delayMs, window, [window] {
-        if (QGuiApplication::mouseButtons() != Qt::NoButton || prepareFileDialogStep())
-            prepareFileDialogLater(window, FileDialogStepGapMs);
+        if (QGuiApplication::mouseButtons() != Qt::NoButton)
+            startFileDialogsLater(window, GtkRetryMs);
+        else
+            startFileDialogsAhead();
     });
 }
 
@@ -263,6 +264,6 @@ bool Startup::start()
     }
     const int buildAheadAfter = m_window->property("buildAheadAfter").toInt();
     if (buildAheadAfter > 0)
-        prepareFileDialogLater(m_window.get(), buildAheadAfter + FileDialogAfterPagesMs);
+        startFileDialogsLater(m_window.get(), buildAheadAfter + GtkAfterPagesMs);
     return true;
 }
