@@ -15,6 +15,10 @@ Window {
     // it can always be shown whole; the pages scroll what they cannot show at that size.
     readonly property size standardMinimum: Qt.size(1436, 840)
     readonly property size frameAllowance: Qt.size(16, 48)
+    // How long after the window is shown the pages, and the dialogs of the page shown, are
+    // built ahead (in ms; see PageLoader and SDialogHolder): past the first moments, which
+    // stay the window's own, and before the user's first choice, which then does not wait.
+    readonly property int buildAheadAfter: 2000
 
     // standard where the screen has room for it (or tells nothing), else what it has.
     function fitted(standard, available, allowance) {

@@ -541,14 +541,23 @@ int runFirstDialogs(LumetraApp &app)
     return 0;
 }
 
-int runChild(const QString &mode)
+// A mode with LaterSuffix makes its first uses as a user does, who looks at the window
+// for a few seconds before the first click, rather than in the frame after the first one.
+const QLatin1String LaterSuffix("-later");
+constexpr int UserLooksMs = 3000;
+
+int runChild(const QString &modeAsked)
 {
+    const bool later = modeAsked.endsWith(LaterSuffix);
+    const QString mode = later ? modeAsked.chopped(LaterSuffix.size()) : modeAsked;
     QTemporaryDir folder;
     LumetraApp app(folder.filePath(QStringLiteral("Datas")));
     if (!app.start(20000, mode != QLatin1String("pages"))) {
         std::fprintf(stderr, "Lumetra did not start\n");
         return 1;
     }
+    if (later)
+        QTest::qWait(UserLooksMs);
     if (qEnvironmentVariableIsSet("BENCH_DESIGN_EVAL") && mode != QLatin1String("batches")) {
         app.call(qEnvironmentVariable("BENCH_DESIGN_EVAL"));
         QTest::qWait(2000);
@@ -719,13 +728,17 @@ int main(int argc, char *argv[])
             out << "  scene-graph batches a frame while dragging a screen: " << f[1] << " (" << f[2]
                 << " re-uploaded, " << f[3] << " clipped; goal <= 60)\n";
     }
-    out << "First uses beside later ones, each in a fresh process (ms)\n"
+    out << "First uses beside later ones, each in a fresh process (ms); the first at once after the\n"
+        << "first frame, or (\"later\") after the window has been up " << UserLooksMs / 1000 << " s\n"
         << "  what                                     first     later   ratio   goal\n";
     const struct { const char *mode; const char *name; const char *goal; } firsts[] = {
         { "pages", "design-page", "<= 4" }, { "pages", "connection-page", "<= 4" },
         { "generate", "generate", "<= 1.5" }, { "generate", "open-project", "<= 1.2 (open over generate)" },
         { "dialogs", "new-project", "<= 1.5" }, { "dialogs", "new-display", "<= 1.5" },
         { "dialogs", "file-dialog", "<= 2 (its open() call)" },
+        { "pages-later", "design-page", "<= 4" }, { "pages-later", "connection-page", "<= 4" },
+        { "dialogs-later", "new-project", "<= 1.5" }, { "dialogs-later", "new-display", "<= 1.5" },
+        { "dialogs-later", "file-dialog", "<= 2 (its open() call)" },
     };
     QHash<QString, QStringList> runs;
     for (const auto &first : firsts) {
@@ -735,7 +748,9 @@ int main(int argc, char *argv[])
         for (const QString &line : runs.value(mode)) {
             const QStringList f = line.split(QLatin1Char(' '));
             if (f.size() == 4 && f[0] == QLatin1String("first") && f[1] == QLatin1String(first.name))
-                out << QStringLiteral("  %1").arg(f[1], -36) << padded(f[2].toDouble(), 10) << padded(f[3].toDouble(), 10)
+                out << QStringLiteral("  %1").arg(mode.endsWith(LaterSuffix)
+                                                      ? f[1] + QStringLiteral(" (%1 s later)").arg(UserLooksMs / 1000)
+                                                      : f[1], -36) << padded(f[2].toDouble(), 10) << padded(f[3].toDouble(), 10)
                     << padded(f[2].toDouble() / f[3].toDouble(), 8, 2) << "   " << first.goal << "\n";
         }
     }

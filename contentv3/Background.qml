@@ -230,10 +230,11 @@ Item {
         onAccepted: root.saveChosen(fileUrl, suffixAdded)
     }
 
-    // Made at the first press.
+    // Made ahead while the page is shown, or else at the first press.
     SDialogHolder {
         id: in_newProject
         source: "SNewProject.qml"
+        prepareAhead: root.visible
     }
 
     Connections {

@@ -128,6 +128,19 @@ Item {
         }
     }
 
+    // Where the window asks for it (its buildAheadAfter, in ms after it is shown), the design
+    // and connection pages are built ahead, in small steps between frames, so that their
+    // first showing does not wait for them.
+    Timer {
+        readonly property var window: root.Window.window
+        interval: window && window.buildAheadAfter > 0 ? window.buildAheadAfter : 0
+        running: interval > 0 && in_waitingMessages.windowShown && !root.pagesBuilt
+        onTriggered: {
+            in_designPage.prepare()
+            in_connectionPage.prepare()
+        }
+    }
+
     FontLoader {
         id: fontNimbusSanL
         source: "../fonts/Roboto-Regular.ttf"

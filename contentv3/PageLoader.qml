@@ -4,7 +4,8 @@ import QtQuick 2.12
 // something first reaches it through `page` (a call, a property read or write). Until then
 // `page` stands for it, and whatever reaches it builds the page at once and is then served
 // by it, so an early call is handled, in order, as if the page had always been there. A
-// page that is never used costs nothing.
+// page that is never used costs nothing, unless prepare() builds it ahead: then it is made
+// in small steps between frames, and a use before it is done completes it at once.
 Loader {
     id: root
 
@@ -16,8 +17,17 @@ Loader {
 
     // Builds the page now if it is not built yet; the page.
     function ensurePage() {
+        asynchronous = false
         active = true
         return item
+    }
+
+    // Starts building the page in the background if it is not built or being built.
+    function prepare() {
+        if (active)
+            return
+        asynchronous = true
+        active = true
     }
 
     active: false

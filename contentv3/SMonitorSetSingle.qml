@@ -398,10 +398,12 @@ Row {
         }
     }
 
-    // Made at the first press; the new-or-modify dialog keeps what was typed for the next time.
+    // Made ahead while the page is shown, or else at the first press; the new-or-modify
+    // dialog keeps what was typed for the next time.
     SDialogHolder {
         id: in_newDialog
         source: "SMonitorNew.qml"
+        prepareAhead: root.visible
     }
 
     Connections {

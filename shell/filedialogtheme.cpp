@@ -203,21 +203,18 @@ public:
 
     QPlatformDialogHelper *createPlatformDialogHelper(DialogType type) const override
     {
-        if (!usePlatformNativeDialog(type))
-            return m_desktop->createPlatformDialogHelper(type);
-        QPlatformTheme *gtk = gtkTheme();
-        if (!gtk)
-            return nullptr;
-        if (type != FileDialog)
-            return gtk->createPlatformDialogHelper(type);
-        // The GTK window of the new dialog is the file dialog that was not there before.
-        const GtkCalls *calls = GtkCalls::get();
-        const QSet<void *> before = calls ? calls->fileDialogs() : QSet<void *>();
-        auto *dialog = static_cast<QPlatformFileDialogHelper *>(gtk->createPlatformDialogHelper(type));
-        if (!dialog || !(calls = GtkCalls::get()))
-            return dialog;
-        const QSet<void *> made = calls->fileDialogs() - before;
-        return new ScreenBoundFileDialog(dialog, made.size() == 1 ? *made.begin() : nullptr);
+        if (type == FileDialog)
+            m_fileDialogWanted = true;
+        return makeDialogHelper(type);
+    }
+
+    // Starts GTK before the first file dialog is wanted. (A file dialog made ahead, to be
+    // kept or dropped, can abort GTK: its path bar's first look-ups, still running, cross
+    // the folder that an opening sets, or the dialog's end.)
+    void startGtkAhead() const
+    {
+        if (!m_fileDialogWanted)
+            gtkTheme();
     }
 
     QPlatformMenuItem *createPlatformMenuItem() const override { return m_desktop->createPlatformMenuItem(); }
@@ -256,6 +253,25 @@ public:
     }
 
 private:
+    QPlatformDialogHelper *makeDialogHelper(DialogType type) const
+    {
+        if (!usePlatformNativeDialog(type))
+            return m_desktop->createPlatformDialogHelper(type);
+        QPlatformTheme *gtk = gtkTheme();
+        if (!gtk)
+            return nullptr;
+        if (type != FileDialog)
+            return gtk->createPlatformDialogHelper(type);
+        // The GTK window of the new dialog is the file dialog that was not there before.
+        const GtkCalls *calls = GtkCalls::get();
+        const QSet<void *> before = calls ? calls->fileDialogs() : QSet<void *>();
+        auto *dialog = static_cast<QPlatformFileDialogHelper *>(gtk->createPlatformDialogHelper(type));
+        if (!dialog || !(calls = GtkCalls::get()))
+            return dialog;
+        const QSet<void *> made = calls->fileDialogs() - before;
+        return new ScreenBoundFileDialog(dialog, made.size() == 1 ? *made.begin() : nullptr);
+    }
+
     QPlatformTheme *gtkTheme() const
     {
         if (!m_gtkTried) {
@@ -273,9 +289,16 @@ private:
     std::unique_ptr<QPlatformTheme> m_desktop;
     mutable std::unique_ptr<QPlatformTheme> m_gtk;
     mutable bool m_gtkTried = false;
+    mutable bool m_fileDialogWanted = false;
 };
 
 } // namespace
+
+void startFileDialogsAhead()
+{
+    if (const auto *theme = dynamic_cast<const GtkDialogTheme *>(QGuiApplicationPrivate::platformTheme()))
+        theme->startGtkAhead();
+}
 
 QByteArray chooseFileDialogTheme()
 {

@@ -14,6 +14,7 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include <functional>
 #include <future>
@@ -115,6 +116,21 @@ bool waitUntilLoaded(std::initializer_list<QQmlComponent *> components)
     return true;
 }
 
+// GTK, which the first file dialog needs, is started after the pages and dialogs that the
+// window builds ahead (main.qml), at a moment when no mouse button is held (a drag).
+constexpr int GtkAfterPagesMs = 1500;
+constexpr int GtkRetryMs = 300;
+
+void startFileDialogsLater(QObject *window, int delayMs)
+{
+    QTimer::singleShot(delayMs, window, [window] {
+        if (QGuiApplication::mouseButtons() != Qt::NoButton)
+            startFileDialogsLater(window, GtkRetryMs);
+        else
+            startFileDialogsAhead();
+    });
+}
+
 } // namespace
 
 void Startup::prepareProcess()
@@ -133,6 +149,13 @@ void Startup::prepareProcess()
         qputenv("QSG_ATLAS_WIDTH", "512");
         qputenv("QSG_ATLAS_HEIGHT", "512");
     }
+    // Each font's glyph texture grows as text needs more glyphs. By default the scene graph
+    // copies the old texture into the grown one with a shader program of its own for every
+    // font and window, which software OpenGL compiles at its first use (40 to 100 ms, in the
+    // first frame of a page or dialog with new text). Kept in memory as well (some hundred
+    // KiB a font), the glyphs are uploaded again instead: the same texture, no program.
+    if (!qEnvironmentVariableIsSet("QML_USE_GLYPHCACHE_WORKAROUND"))
+        qputenv("QML_USE_GLYPHCACHE_WORKAROUND", "1");
     chooseFileDialogTheme(); // the desktop's own file dialog
 }
 
@@ -239,5 +262,8 @@ bool Startup::start()
         qWarning().noquote() << windowComponent.errorString();
         return false;
     }
+    const int buildAheadAfter = m_window->property("buildAheadAfter").toInt();
+    if (buildAheadAfter > 0)
+        startFileDialogsLater(m_window.get(), buildAheadAfter + GtkAfterPagesMs);
     return true;
 }

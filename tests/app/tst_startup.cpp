@@ -335,8 +335,9 @@ void TestStartup::startingLoadsNoModulePluginBeyondThoseImportedAhead()
                                           + beyond.join(QStringLiteral(", "))));
 }
 
-// The GTK file dialog is the desktop's; GTK itself starts with the first one, not with the
-// application (the dialog opening is checked by the native dialog test).
+// The GTK file dialog is the desktop's; GTK itself starts with the first one, or ahead of it
+// once the window has been up a while, not with the application (the dialog opening is
+// checked by the native dialog test).
 void TestStartup::gtkIsNotStartedBeforeAFileDialogOpens()
 {
     X11Window x11;

@@ -62,6 +62,32 @@ Item {
             compare(loader.item.width, scene.width)
         }
 
+        // Built ahead between frames, the page stays hidden; a use before it is done
+        // completes it at once and is served by it.
+        function test_preparedAheadIsBuiltHiddenOrCompletedByAUse_data() {
+            return [
+                { tag: "left to finish", useAtOnce: false },
+                { tag: "used before it is done", useAtOnce: true }
+            ]
+        }
+
+        function test_preparedAheadIsBuiltHiddenOrCompletedByAUse(data) {
+            var loader = createTemporaryObject(loaderComponent, scene)
+            loader.prepare()
+            compare(loader.status, Loader.Loading, "the page is made in steps, not at once")
+            if (data.useAtOnce) {
+                compare(loader.page.record("early"), 1)
+                compare(loader.status, Loader.Ready)
+            } else {
+                tryCompare(loader, "status", Loader.Ready)
+                compare(loader.item.visible, false, "the page built ahead is not shown")
+                compare(loader.page.record("later"), 1)
+            }
+            verify(loader.page === loader.item)
+            loader.visible = true
+            compare(loader.item.visible, true)
+        }
+
         function test_leftAloneItIsNotBuilt() {
             var loader = createTemporaryObject(loaderComponent, scene)
             waitForRendering(scene)

@@ -22,6 +22,25 @@ Item {
         }
     }
 
+    Component {
+        id: aheadWindowComponent
+
+        // A window that asks for the pages to be built ahead, as the application's does.
+        Window {
+            property int buildAheadAfter: 300
+            readonly property alias lumetra: in_lumetra
+
+            width: 1490
+            height: 900
+            visible: true
+
+            Lumetra {
+                id: in_lumetra
+                anchors.fill: parent
+            }
+        }
+    }
+
     TestCase {
         id: testCase
         name: "Dispatch"
@@ -237,6 +256,24 @@ Item {
             verify(fresh.pageAddDevice.calls !== undefined)
             compare(loaders[1].status, Loader.Ready, "reaching the connection page builds it")
             verify(fresh.pagesBuilt)
+        }
+
+        // Where the window asks for it, both pages are built ahead a while after it is
+        // shown, and stay hidden: the display setup page is still the one shown.
+        function test_pagesAreBuiltAheadWhereTheWindowAsks() {
+            var window = createTemporaryObject(aheadWindowComponent, scene)
+            var ahead = window.lumetra
+            var loaders = pageLoaders(ahead)
+            compare(loaders.length, 2)
+            waitForRendering(ahead)
+            compare(loaders.map(function (loader) { return loader.status }), [Loader.Null, Loader.Null],
+                    "nothing is built ahead in the window's first moments")
+            tryVerify(function () { return ahead.pagesBuilt }, 5000, "both pages are built ahead")
+            compare(loaders.map(function (loader) { return loader.item.visible }), [false, false])
+            var setup = loaders[0].parent.children[0]
+            verify(setup.ensurePage === undefined && setup.visible, "the display setup page is still shown")
+            ahead.openPage(1)
+            verify(loaders[0].item.visible)
         }
 
         // A link may report before the connection page is built: the page gets the messages,
