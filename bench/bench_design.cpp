@@ -632,7 +632,11 @@ int main(int argc, char *argv[])
         return 1;
     }
     // The memory of the fresh start, then of the design page shown with its pictures and
-    // no screen, then with 144 screens.
+    // no screen, then with 144 screens. The window builds its pages and dialogs, and starts
+    // GTK, a few seconds after it is shown: that is over first, so that it does not count as
+    // the screens'.
+    QTest::qWait(6000);
+    app.waitForFrame();
     const double fresh = residentMiB();
     if (!app.call(QStringLiteral("openPage(1)"))
         || !app.waitUntil(QStringLiteral("pageInputSetting.pageCR.bgImageDisplay.status === Image.Ready"), 10000))
