@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFont>
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include <QOpenGLContext>
 #include <QQmlComponent>
 #include <QQmlContext>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
@@ -190,6 +192,14 @@ Startup::Startup(const QString &catalogueFolder)
 
 Startup::~Startup()
 {
+    // What the window was still building ahead when it closed is finished first: the
+    // engine must not go while objects are half made. Bounded, in case one never ends.
+    if (QQmlIncubationController *controller = m_engine.incubationController()) {
+        QElapsedTimer finishing;
+        finishing.start();
+        while (controller->incubatingObjectCount() > 0 && finishing.elapsed() < 5000)
+            controller->incubateFor(100);
+    }
     m_interface.reset();
     m_window.reset();
 }

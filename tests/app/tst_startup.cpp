@@ -155,9 +155,12 @@ void checkNotLoadedAfter(X11Window &x11, int runMs, const QByteArray &library, c
 void TestStartup::windowOpensWithoutWarningsAndClosingItEndsTheProcess_data()
 {
     QTest::addColumn<int>("openFor");
-    // Closed at once, the pages built in the background are still being made.
+    // Closed at once the interface is still being completed; two seconds after the window
+    // is shown the pages and dialogs are built ahead in small steps, and closing then ends
+    // that building half-way.
     QTest::newRow("closed at once") << 0;
     QTest::newRow("closed after a second") << 1000;
+    QTest::newRow("closed while the pages are built ahead") << 2300;
 }
 
 void TestStartup::windowOpensWithoutWarningsAndClosingItEndsTheProcess()
