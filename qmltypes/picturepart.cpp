@@ -6,6 +6,7 @@
 #include <QMetaProperty>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QQmlFile>
 #include <QQuickWindow>
 #include <QSGGeometryNode>
 #include <QSGMaterial>
@@ -121,11 +122,7 @@ public:
 // while the file stays as it was, since every screen of a wall asks about the same picture.
 bool isOpaquePictureFile(const QUrl &url)
 {
-    QString path;
-    if (url.scheme() == QLatin1String("qrc"))
-        path = QLatin1Char(':') + url.path();
-    else if (url.isLocalFile())
-        path = url.toLocalFile();
+    const QString path = QQmlFile::urlToLocalFileOrQrc(url);
     if (path.isEmpty())
         return false;
     static QString lastPath;
