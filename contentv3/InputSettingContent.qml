@@ -57,6 +57,9 @@ Item {
                     SplitView.fillWidth: true
                     SplitView.fillHeight: true
                     text: qsTr("Input Cropping")
+                    // Dragging and zooming the wall change nothing in the crop rectangles,
+                    // which then draw as one picture beside the wall's frames.
+                    cached: in_pagePR.view.pointerEngaged
 
                     onCurrentIndexChanged: in_pagePR.currentIndex = currentIndex
                 }

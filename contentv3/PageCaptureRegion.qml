@@ -13,6 +13,8 @@ Item {
     readonly property alias bgImageDisplay: in_areaImageSource
     readonly property alias view: in_view
     readonly property bool keepAspectRatio: in_view.bar.keepAspectRatio
+    // Drawn from a texture of itself (see SCanvasView), for while nothing in it changes.
+    property alias cached: in_view.cached
 
     // Creates a crop rectangle from arg {width, height, x, y, index, deviceIndex,
     // currentRotation} in input pixels and returns it; nothing when it cannot be made.

@@ -1,5 +1,7 @@
 import QtQuick 2.12
 import QtQuick.Controls 2.12
+import QtQuick.Window 2.12
+import Lumetra.Controls 1.0
 import "geometry.js" as Geometry
 
 // The frame shared by both canvases: the title strip, a zoomable and scrollable view of
@@ -72,6 +74,21 @@ Rectangle {
 
     color: "#5E5E5E"
 
+    // The view is drawn from a texture of itself while cached is set: a canvas of hundreds
+    // of rectangles then costs one textured quad a frame. Whatever changes inside redraws
+    // the texture, so the view looks the same; it pays only where little changes inside.
+    property bool cached: false
+    // Whether the user works in this canvas with the pointer (over it, or a press that
+    // began in it).
+    readonly property alias pointerEngaged: in_pointer.engaged
+
+    onCachedChanged: if (cached) in_cacheFrame.align()
+
+    PointerPresence {
+        id: in_pointer
+        anchors.fill: parent
+    }
+
     // Every zoom, a fit below the slider's range included, lands on the slider's range
     // and grid first, so the zoom and the bar always show the same value.
     onZoomChanged: {
@@ -100,72 +117,106 @@ Rectangle {
             id: in_title
         }
 
-        Flickable {
-            id: in_view
+        Item {
+            id: in_viewSlot
 
             width: parent.width
             height: Math.max(0, parent.height - in_title.height - in_bar.height - 2 * parent.spacing)
-            clip: true
-            // The view scrolls by its scroll bars only: the wheel zooms and turns, and
-            // dragging belongs to the rectangles.
-            interactive: false
-            boundsBehavior: Flickable.StopAtBounds
-            contentWidth: in_content.width
-            contentHeight: in_content.height
 
-            onWidthChanged: if (root.fitToScreenActive) root.fitToScreen("auto")
-            onHeightChanged: if (root.fitToScreenActive) root.fitToScreen("auto")
+            // The texture of a cached view starts on a whole pixel of the screen, so that
+            // it shows every pixel where the view drawn directly would have it.
+            Item {
+                id: in_cacheFrame
 
-            ScrollBar.horizontal: ScrollBar {
-                visible: size < 1.0
-                contentItem: Rectangle { implicitWidth: 16; implicitHeight: 16; color: "#FFFFFF" }
-                background: Rectangle { implicitWidth: 16; implicitHeight: 16; color: root.areaColor }
-            }
-            ScrollBar.vertical: ScrollBar {
-                visible: size < 1.0
-                contentItem: Rectangle { implicitWidth: 16; implicitHeight: 16; color: "#FFFFFF" }
-                background: Rectangle { implicitWidth: 16; implicitHeight: 16; color: root.areaColor }
-            }
+                property point offset: Qt.point(0, 0)
 
-            Rectangle {
-                id: in_content
+                function align() {
+                    var ratio = Screen.devicePixelRatio
+                    var at = in_viewSlot.mapToItem(null, 0, 0)
+                    var dx = at.x * ratio - Math.floor(at.x * ratio)
+                    var dy = at.y * ratio - Math.floor(at.y * ratio)
+                    offset = Qt.point(dx / ratio, dy / ratio)
+                }
 
-                width: root.pictureWidth * root.zoom > in_view.width ? root.pictureWidth * root.zoom : in_view.width
-                height: root.pictureHeight * root.zoom > in_view.height ? root.pictureHeight * root.zoom : in_view.height - 17
-                color: root.areaColor
+                x: -offset.x
+                y: -offset.y
+                width: in_viewSlot.width + offset.x
+                height: in_viewSlot.height + offset.y
+                layer.enabled: root.cached
+                onWidthChanged: if (root.cached) align()
+                onHeightChanged: if (root.cached) align()
 
-                // Presses on the picture and on empty parts of the layer are taken here
-                // and change nothing; every wheel event over the content lands here too.
-                MouseArea {
-                    id: in_viewMouse
-                    anchors.fill: parent
-                    acceptedButtons: Qt.LeftButton | Qt.RightButton
-                    onClicked: if (mouse.button === Qt.RightButton) root.contextMenuRequested()
-                    onWheel: {
-                        var next = Geometry.wheel(root.zoom, root.viewRotation, wheel.angleDelta.x,
-                                                  wheel.angleDelta.y, (wheel.modifiers & Qt.ControlModifier) !== 0)
-                        root.viewRotation = next.rotation
-                        root.zoom = next.zoom
-                        wheel.accepted = true
+                Flickable {
+                    id: in_view
+
+                    x: in_cacheFrame.offset.x
+                    y: in_cacheFrame.offset.y
+                    width: in_viewSlot.width
+                    height: in_viewSlot.height
+                    clip: true
+                    // The view scrolls by its scroll bars only: the wheel zooms and turns, and
+                    // dragging belongs to the rectangles.
+                    interactive: false
+                    boundsBehavior: Flickable.StopAtBounds
+                    contentWidth: in_content.width
+                    contentHeight: in_content.height
+
+                    onWidthChanged: if (root.fitToScreenActive) root.fitToScreen("auto")
+                    onHeightChanged: if (root.fitToScreenActive) root.fitToScreen("auto")
+
+                    ScrollBar.horizontal: ScrollBar {
+                        visible: size < 1.0
+                        contentItem: Rectangle { implicitWidth: 16; implicitHeight: 16; color: "#FFFFFF" }
+                        background: Rectangle { implicitWidth: 16; implicitHeight: 16; color: root.areaColor }
+                    }
+                    ScrollBar.vertical: ScrollBar {
+                        visible: size < 1.0
+                        contentItem: Rectangle { implicitWidth: 16; implicitHeight: 16; color: "#FFFFFF" }
+                        background: Rectangle { implicitWidth: 16; implicitHeight: 16; color: root.areaColor }
+                    }
+
+                    Rectangle {
+                        id: in_content
+
+                        width: root.pictureWidth * root.zoom > in_view.width ? root.pictureWidth * root.zoom : in_view.width
+                        height: root.pictureHeight * root.zoom > in_view.height ? root.pictureHeight * root.zoom : in_view.height - 17
+                        color: root.areaColor
+
+                        // Presses on the picture and on empty parts of the layer are taken here
+                        // and change nothing; every wheel event over the content lands here too.
+                        MouseArea {
+                            id: in_viewMouse
+                            anchors.fill: parent
+                            acceptedButtons: Qt.LeftButton | Qt.RightButton
+                            onClicked: if (mouse.button === Qt.RightButton) root.contextMenuRequested()
+                            onWheel: {
+                                var next = Geometry.wheel(root.zoom, root.viewRotation, wheel.angleDelta.x,
+                                                          wheel.angleDelta.y, (wheel.modifiers & Qt.ControlModifier) !== 0)
+                                root.viewRotation = next.rotation
+                                root.zoom = next.zoom
+                                wheel.accepted = true
+                            }
+                        }
+
+                        Item {
+                            id: in_picture
+                            anchors.centerIn: parent
+                            width: root.pictureWidth
+                            height: root.pictureHeight
+                            scale: root.zoom
+                            rotation: root.viewRotation
+                        }
+
+                        Item {
+                            id: in_layer
+                            anchors.centerIn: parent
+                            width: root.pictureWidth
+                            height: root.pictureHeight
+                            scale: root.zoom
+                        }
                     }
                 }
 
-                Item {
-                    id: in_picture
-                    anchors.centerIn: parent
-                    width: root.pictureWidth
-                    height: root.pictureHeight
-                    scale: root.zoom
-                    rotation: root.viewRotation
-                }
-
-                Item {
-                    id: in_layer
-                    anchors.centerIn: parent
-                    width: root.pictureWidth
-                    height: root.pictureHeight
-                    scale: root.zoom
-                }
             }
         }
 

@@ -3,6 +3,7 @@
 #include "localfiles.h"
 #include "memory.h"
 #include "picturepart.h"
+#include "pointerpresence.h"
 #include "spinboxmodel.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@ static void registerInterfaceTypes()
 {
     qmlRegisterType<DimensionLine>("Lumetra.Controls", 1, 0, "DimensionLine");
     qmlRegisterType<PicturePart>("Lumetra.Controls", 1, 0, "PicturePart");
+    qmlRegisterType<PointerPresence>("Lumetra.Controls", 1, 0, "PointerPresence");
     qmlRegisterType<SpinBoxModel>("Lumetra.Controls", 1, 0, "SpinBoxModel");
     // One loader of the interface's typeface, which every text takes its family from.
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/contentv3/interfacefont.qml")), "Lumetra.Controls", 1, 0,

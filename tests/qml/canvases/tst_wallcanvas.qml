@@ -631,5 +631,97 @@ Item {
             verify(content.widthPR + content.widthCR <= content.width)
             verify(Math.abs(content.widthPR - content.width / 2) < 10, "wall canvas " + content.widthPR)
         }
+
+        // --- the crop canvas drawn from a texture while the wall is worked on ----------
+
+        // Where the pointer goes, in order, and whether the crop canvas is then cached.
+        function test_cropCanvasIsCachedWhileTheWallIsWorkedOn_data() {
+            return [
+                { tag: "pointer over the wall", steps: ["move wall"], cached: true },
+                { tag: "pointer over the crop canvas", steps: ["move wall", "move input"], cached: false },
+                { tag: "wheel over the wall", steps: ["move input", "wheel wall"], cached: true },
+                { tag: "press on the wall dragged over the crop canvas",
+                  steps: ["move wall", "press wall", "move input"], cached: true },
+                { tag: "and released there", steps: ["move wall", "press wall", "move input", "release input"],
+                  cached: false },
+                { tag: "press on the crop canvas dragged over the wall",
+                  steps: ["move input", "press input", "move wall"], cached: false },
+            ]
+        }
+
+        function test_cropCanvasIsCachedWhileTheWallIsWorkedOn(data) {
+            var places = { wall: wall, input: input }
+            var held = null
+            for (var i = 0; i < data.steps.length; ++i) {
+                var step = data.steps[i].split(" ")
+                var item = places[step[1]]
+                var x = item.width / 2, y = item.height / 2
+                if (step[0] === "move") {
+                    mouseMove(item, x, y, -1, held ? Qt.LeftButton : Qt.NoButton)
+                } else if (step[0] === "press") {
+                    mousePress(item, x, y)
+                    held = item
+                } else if (step[0] === "release") {
+                    mouseRelease(item, x, y)
+                    held = null
+                } else {
+                    mouseWheel(item, x, y, 0, 120)
+                }
+            }
+            var cached = input.cached
+            var layered = input.view.flickable.parent.layer.enabled
+            // The wall itself is never cached: its pictures follow the crop rectangles.
+            var wallLayered = wall.view.flickable.parent.layer.enabled
+            if (held)
+                mouseRelease(held, held.width / 2, held.height / 2)
+            mouseMove(input, 10, 10)
+            compare(cached, data.cached)
+            compare(layered, data.cached)
+            verify(!wallLayered)
+        }
+
+        // The share of pixels of the crop canvas's view that differ between two pictures
+        // of it by more than the rounding of blending in a texture (a few levels).
+        function changedShare(before, after, view) {
+            var changed = 0, count = 0
+            for (var y = 0; y < view.height; y += 2) {
+                for (var x = 0; x < view.width; x += 2) {
+                    var a = before.pixel(x, y), b = after.pixel(x, y)
+                    if (Math.abs(a.r - b.r) > 8 / 255 || Math.abs(a.g - b.g) > 8 / 255 || Math.abs(a.b - b.b) > 8 / 255)
+                        ++changed
+                    ++count
+                }
+            }
+            return changed / count
+        }
+
+        // Cached, the crop canvas shows what it shows drawn directly, also after one of its
+        // rectangles has moved.
+        function test_cachedCropCanvasLooksAsDrawn() {
+            for (var n = 1; n <= 12; ++n) {
+                screen(n, { x: 100 + ((n - 1) % 4) * 1330, y: 100 + Math.floor((n - 1) / 4) * 760 })
+                layoutController.pairs[n - 1].crop.setPoint(((n - 1) % 4) * 480 + "." + Math.floor((n - 1) / 3) * 270 + "."
+                                  + (((n - 1) % 4) * 480 + 500) + "." + (Math.floor((n - 1) / 3) * 270 + 300))
+            }
+            var view = input.view.flickable
+            mouseMove(input, 10, 10)
+            waitForRendering(view)
+            var drawn = grabImage(view)
+            mouseMove(wall, wall.width / 2, wall.height / 2)
+            verify(input.cached)
+            waitForRendering(view)
+            var cached = grabImage(view)
+            verify(changedShare(drawn, cached, view) < 0.002, "cached and drawn differ")
+
+            created[1].setPoint("100.100.700.400")
+            waitForRendering(view)
+            cached = grabImage(view)
+            verify(changedShare(drawn, cached, view) > 0.002, "the moved rectangle does not show")
+            mouseMove(input, 10, 10)
+            verify(!input.cached)
+            waitForRendering(view)
+            drawn = grabImage(view)
+            verify(changedShare(drawn, cached, view) < 0.002, "cached and drawn differ after a move")
+        }
     }
 }
