@@ -55,23 +55,25 @@ public:
     {
         connect(window, &QQuickWindow::frameSwapped, this, [this] {
             ++m_frames;
-            m_last.restart();
+            if (m_onFrame)
+                m_onFrame();
         }, Qt::QueuedConnection);
-        m_last.start();
     }
 
-    // Runs the event loop until a frame after now is swapped; false at the timeout.
+    // Runs the event loop until a frame after now is swapped; false at the timeout. The
+    // GUI thread sleeps while it waits, as an application's does: a loop of
+    // processEvents(flags, ms) would spin, since that call drops WaitForMoreEvents, and
+    // take a core from the renderer.
     bool next(int timeoutMs = 3000)
     {
         const int seen = m_frames;
-        QElapsedTimer timer;
-        timer.start();
-        while (m_frames == seen) {
-            if (timer.elapsed() > timeoutMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-        }
-        return true;
+        QEventLoop loop;
+        m_onFrame = [&loop] { loop.quit(); };
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        if (m_frames == seen)
+            loop.exec();
+        m_onFrame = nullptr;
+        return m_frames != seen;
     }
 
     // Runs the event loop until no frame has come for quietMs; the time from start to the
@@ -79,17 +81,17 @@ public:
     double untilQuiet(const QElapsedTimer &start, int quietMs = 250)
     {
         double lastFrame = -1;
-        int seen = m_frames;
-        QElapsedTimer quiet;
-        quiet.start();
-        while (quiet.elapsed() < quietMs) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-            if (m_frames != seen) {
-                seen = m_frames;
-                lastFrame = milliseconds(start);
-                quiet.restart();
-            }
-        }
+        QEventLoop loop;
+        QTimer quiet;
+        quiet.setSingleShot(true);
+        connect(&quiet, &QTimer::timeout, &loop, &QEventLoop::quit);
+        m_onFrame = [&] {
+            lastFrame = milliseconds(start);
+            quiet.start(quietMs);
+        };
+        quiet.start(quietMs);
+        loop.exec();
+        m_onFrame = nullptr;
         return lastFrame;
     }
 
@@ -103,7 +105,7 @@ public:
 private:
     QQuickWindow *m_window;
     int m_frames = 0;
-    QElapsedTimer m_last;
+    std::function<void()> m_onFrame;
 };
 
 // What one scene offers for driving: where the dragged screen, the wheel and the crop
@@ -458,14 +460,17 @@ bool openDialog(LumetraApp &app, const QString &button, const QString &file, dou
     timer.start();
     QTest::mouseClick(app.window(), Qt::LeftButton, Qt::NoModifier, centre);
     // The dialog's window is the one exposed that was not before the press.
+    // It sleeps between events; the ticks only bound the wait.
     QQuickWindow *shown = nullptr;
+    QTimer tick;
+    tick.start(20);
     while (!shown && timer.elapsed() < 10000) {
         for (QWindow *window : QGuiApplication::topLevelWindows()) {
             if (window->isExposed() && !exposed.contains(window))
                 shown = qobject_cast<QQuickWindow *>(window);
         }
         if (!shown)
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     if (!shown) {
         std::fprintf(stderr, "\"%s\" showed no window\n", qPrintable(button));
