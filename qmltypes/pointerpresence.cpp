@@ -9,7 +9,8 @@ PointerPresence::PointerPresence(QQuickItem *parent) : QQuickItem(parent) {}
 
 PointerPresence::~PointerPresence()
 {
-    watch(nullptr);
+    if (m_window)
+        m_window->removeEventFilter(this);
 }
 
 void PointerPresence::watch(QQuickWindow *window)
@@ -22,7 +23,7 @@ void PointerPresence::watch(QQuickWindow *window)
     if (m_window)
         m_window->installEventFilter(this);
     m_over = m_held = m_heldHere = false;
-    update();
+    refresh();
 }
 
 void PointerPresence::itemChange(ItemChange change, const ItemChangeData &data)
@@ -30,7 +31,7 @@ void PointerPresence::itemChange(ItemChange change, const ItemChangeData &data)
     if (change == ItemSceneChange)
         watch(data.window);
     else if (change == ItemVisibleHasChanged)
-        update();
+        refresh();
     QQuickItem::itemChange(change, data);
 }
 
@@ -39,7 +40,7 @@ bool PointerPresence::covers(const QPointF &scenePosition) const
     return isVisible() && contains(mapFromScene(scenePosition));
 }
 
-void PointerPresence::update()
+void PointerPresence::refresh()
 {
     const bool engaged = isVisible() && (m_held ? m_heldHere : m_over);
     if (engaged != m_engaged) {
@@ -88,6 +89,6 @@ bool PointerPresence::eventFilter(QObject *watched, QEvent *event)
     default:
         return false;
     }
-    update();
+    refresh();
     return false;
 }

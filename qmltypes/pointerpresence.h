@@ -31,7 +31,7 @@ protected:
 private:
     void watch(QQuickWindow *window);
     bool covers(const QPointF &scenePosition) const;
-    void update();
+    void refresh();
 
     QPointer<QQuickWindow> m_window;
     // The pointer's last place was over the area.
