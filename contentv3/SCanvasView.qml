@@ -129,20 +129,24 @@ Rectangle {
                 id: in_cacheFrame
 
                 property point offset: Qt.point(0, 0)
+                readonly property real ratio: Screen.devicePixelRatio
 
                 function align() {
-                    var ratio = Screen.devicePixelRatio
                     var at = in_viewSlot.mapToItem(null, 0, 0)
                     var dx = at.x * ratio - Math.floor(at.x * ratio)
                     var dy = at.y * ratio - Math.floor(at.y * ratio)
                     offset = Qt.point(dx / ratio, dy / ratio)
                 }
 
+                // Whole pixels wide and high too, so that the texture maps one to one.
                 x: -offset.x
                 y: -offset.y
-                width: in_viewSlot.width + offset.x
-                height: in_viewSlot.height + offset.y
-                layer.enabled: root.cached
+                width: Math.ceil((in_viewSlot.width + offset.x) * ratio - 0.001) / ratio
+                height: Math.ceil((in_viewSlot.height + offset.y) * ratio - 0.001) / ratio
+                // Only at a scale of 100 %: at other scales (125 %, 150 %, 200 %) the
+                // texture does not show the view pixel for pixel, so the view is drawn
+                // directly there.
+                layer.enabled: root.cached && ratio === 1
                 onWidthChanged: if (root.cached) align()
                 onHeightChanged: if (root.cached) align()
 

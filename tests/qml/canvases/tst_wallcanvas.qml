@@ -676,7 +676,8 @@ Item {
                 mouseRelease(held, held.width / 2, held.height / 2)
             mouseMove(input, 10, 10)
             compare(cached, data.cached)
-            compare(layered, data.cached)
+            // Only at a scale of 100 % does the texture show the view pixel for pixel.
+            compare(layered, data.cached && Screen.devicePixelRatio === 1)
             verify(!wallLayered)
         }
 
@@ -709,6 +710,7 @@ Item {
             var drawn = grabImage(view)
             mouseMove(wall, wall.width / 2, wall.height / 2)
             verify(input.cached)
+            verify(view.parent.layer.enabled === (Screen.devicePixelRatio === 1))
             waitForRendering(view)
             var cached = grabImage(view)
             verify(changedShare(drawn, cached, view) < 0.002, "cached and drawn differ")
