@@ -82,8 +82,6 @@ Rectangle {
     // began in it).
     readonly property alias pointerEngaged: in_pointer.engaged
 
-    onCachedChanged: if (cached) in_cacheFrame.align()
-
     PointerPresence {
         id: in_pointer
         anchors.fill: parent
@@ -123,32 +121,29 @@ Rectangle {
             width: parent.width
             height: Math.max(0, parent.height - in_title.height - in_bar.height - 2 * parent.spacing)
 
-            // The texture of a cached view starts on a whole pixel of the screen, so that
-            // it shows every pixel where the view drawn directly would have it.
+            // The texture of a cached view starts and ends on whole pixels of the screen,
+            // so that it shows every pixel where the view drawn directly would have it.
             Item {
                 id: in_cacheFrame
 
                 property point offset: Qt.point(0, 0)
-                readonly property real ratio: Screen.devicePixelRatio
 
                 function align() {
                     var at = in_viewSlot.mapToItem(null, 0, 0)
-                    var dx = at.x * ratio - Math.floor(at.x * ratio)
-                    var dy = at.y * ratio - Math.floor(at.y * ratio)
-                    offset = Qt.point(dx / ratio, dy / ratio)
+                    offset = Qt.point(at.x - Math.floor(at.x), at.y - Math.floor(at.y))
                 }
 
-                // Whole pixels wide and high too, so that the texture maps one to one.
                 x: -offset.x
                 y: -offset.y
-                width: Math.ceil((in_viewSlot.width + offset.x) * ratio - 0.001) / ratio
-                height: Math.ceil((in_viewSlot.height + offset.y) * ratio - 0.001) / ratio
+                width: Math.ceil(in_viewSlot.width + offset.x)
+                height: Math.ceil(in_viewSlot.height + offset.y)
                 // Only at a scale of 100 %: at other scales (125 %, 150 %, 200 %) the
                 // texture does not show the view pixel for pixel, so the view is drawn
                 // directly there.
-                layer.enabled: root.cached && ratio === 1
-                onWidthChanged: if (root.cached) align()
-                onHeightChanged: if (root.cached) align()
+                layer.enabled: root.cached && Screen.devicePixelRatio === 1
+                onWidthChanged: if (layer.enabled) align()
+                onHeightChanged: if (layer.enabled) align()
+                layer.onEnabledChanged: if (layer.enabled) align()
 
                 Flickable {
                     id: in_view

@@ -40,6 +40,15 @@ bool PointerPresence::covers(const QPointF &scenePosition) const
     return isVisible() && contains(mapFromScene(scenePosition));
 }
 
+void PointerPresence::track(bool over, bool held)
+{
+    m_over = over;
+    // A press keeps the place where it began until it ends.
+    if (held && !m_held)
+        m_heldHere = over;
+    m_held = held;
+}
+
 void PointerPresence::refresh()
 {
     const bool engaged = isVisible() && (m_held ? m_heldHere : m_over);
@@ -59,11 +68,7 @@ bool PointerPresence::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        m_over = covers(mouse->windowPos());
-        const bool held = mouse->buttons() != Qt::NoButton;
-        if (held && !m_held)
-            m_heldHere = m_over;
-        m_held = held;
+        track(covers(mouse->windowPos()), mouse->buttons() != Qt::NoButton);
         break;
     }
     case QEvent::Wheel:
@@ -74,12 +79,8 @@ bool PointerPresence::eventFilter(QObject *watched, QEvent *event)
     case QEvent::TouchEnd:
     case QEvent::TouchCancel: {
         const auto *touch = static_cast<QTouchEvent *>(event);
-        if (!touch->touchPoints().isEmpty())
-            m_over = covers(touch->touchPoints().constFirst().pos());
-        const bool held = event->type() == QEvent::TouchBegin || event->type() == QEvent::TouchUpdate;
-        if (held && !m_held)
-            m_heldHere = m_over;
-        m_held = held;
+        track(touch->touchPoints().isEmpty() ? m_over : covers(touch->touchPoints().constFirst().pos()),
+              event->type() == QEvent::TouchBegin || event->type() == QEvent::TouchUpdate);
         break;
     }
     case QEvent::Leave:

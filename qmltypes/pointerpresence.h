@@ -31,6 +31,7 @@ protected:
 private:
     void watch(QQuickWindow *window);
     bool covers(const QPointF &scenePosition) const;
+    void track(bool over, bool held);
     void refresh();
 
     QPointer<QQuickWindow> m_window;
