@@ -14,6 +14,10 @@ Item {
     property int wallWidth: 4
     property int wallHeight: 3
     property string text: ""
+    // Whether a screen whose drawing meets no other screen's draws its bezels beneath all
+    // screens: the same picture, but then the numbers and model names of all screens are
+    // drawn together rather than one by one between the bezels.
+    property bool bezelsBeneath: true
     readonly property alias bgImageDisplay: in_wall
     readonly property alias view: in_view
     readonly property alias contextMenu: in_menu
@@ -45,12 +49,15 @@ Item {
             areaImageSource: root.areaImageSource,
             source: root.sourcePath,
             sharedPicture: root.areaImageSource,
-            sharedSource: root.sourcePath
+            sharedSource: root.sourcePath,
+            overlapTracker: in_overlaps,
+            bezelLayer: root.bezelsBeneath ? in_view.underLayer : null
         })
         if (screen === null) {
             console.log("Error creating object")
             return null
         }
+        screen.bezelLayer = Qt.binding(function () { return root.bezelsBeneath ? in_view.underLayer : null })
         screen.currentIndex = Qt.binding(function () { return root.currentIndex })
         screen.sharedSource = Qt.binding(function () { return root.sourcePath })
         screen.getIndex.connect(createAreaPRClicked)
@@ -107,12 +114,108 @@ Item {
     function getPoint(area) { return measuring.getPoint(area) }
     function createMeasuring(arg) { return measuring.createBC(arg) }
     function delMeasuring(arg) { measuring.delMeasuring(arg) }
-    function holdMeasuring() { measuring.holdRefresh() }
-    function releaseMeasuring() { measuring.releaseRefresh() }
+    // A layout operation places and numbers many screens; the measuring box is fitted, and
+    // the screens' meetings found, once it is done.
+    function holdMeasuring() {
+        measuring.holdRefresh()
+        in_overlaps.hold()
+    }
+    function releaseMeasuring() {
+        measuring.releaseRefresh()
+        in_overlaps.release()
+    }
     function fitMeasuringTo(list) { measuring.fitTo(list) }
 
     // One component for every screen rectangle (a wall has up to 144).
     Component { id: in_screenComponent; SRectangleFixed {} }
+
+    // Which shown screens' drawings meet: each screen's overlapCount is the number of other
+    // shown screens whose drawnBounds meet its own. A screen that moves or changes is
+    // checked against the others only, so a drag costs one pass over the wall; while held,
+    // the screens that change are checked once, at the release.
+    QtObject {
+        id: in_overlaps
+
+        // One entry for each shown screen: the screen, its bounds and the entries it meets.
+        property var entries: []
+        // The entry of each screen.
+        property var entryOf: new Map()
+        property int holds: 0
+        // The screens to check at the release.
+        property var pending: []
+
+        function hold() {
+            ++holds
+        }
+
+        function release() {
+            if (holds === 0 || --holds > 0)
+                return
+            var list = pending
+            pending = []
+            for (var i = 0; i < list.length; ++i)
+                list[i].trackOverlaps()
+        }
+
+        function track(screen) {
+            if (holds > 0) {
+                if (pending.indexOf(screen) < 0)
+                    pending.push(screen)
+                return
+            }
+            var list = entries
+            var box = screen.drawnBounds
+            var left = box.x, top = box.y, right = box.x + box.width, bottom = box.y + box.height
+            var entry = entryOf.get(screen)
+            if (!entry) {
+                entry = { screen: screen, meets: [] }
+                list.push(entry)
+                entryOf.set(screen, entry)
+            } else if (entry.left === left && entry.top === top && entry.right === right && entry.bottom === bottom) {
+                return
+            }
+            entry.left = left
+            entry.top = top
+            entry.right = right
+            entry.bottom = bottom
+            var meets = entry.meets
+            for (var i = 0; i < list.length; ++i) {
+                var other = list[i]
+                if (other === entry)
+                    continue
+                var meet = left < other.right && other.left < right && top < other.bottom && other.top < bottom
+                var at = meets.indexOf(other)
+                if (meet === (at >= 0))
+                    continue
+                if (meet) {
+                    meets.push(other)
+                    other.meets.push(entry)
+                } else {
+                    meets.splice(at, 1)
+                    other.meets.splice(other.meets.indexOf(entry), 1)
+                }
+                other.screen.overlapCount = other.meets.length
+            }
+            screen.overlapCount = meets.length
+        }
+
+        function forget(screen) {
+            var waiting = pending.indexOf(screen)
+            if (waiting >= 0)
+                pending.splice(waiting, 1)
+            var entry = entryOf.get(screen)
+            if (!entry)
+                return
+            entryOf.delete(screen)
+            entries.splice(entries.indexOf(entry), 1)
+            for (var i = 0; i < entry.meets.length; ++i) {
+                var other = entry.meets[i]
+                other.meets.splice(other.meets.indexOf(entry), 1)
+                other.screen.overlapCount = other.meets.length
+            }
+            screen.overlapCount = 0
+        }
+    }
 
     SSetting {
         id: in_setting

@@ -21,6 +21,9 @@ Rectangle {
     default property alias pictureData: in_picture.data
     readonly property alias picture: in_picture
     readonly property alias rectangleLayer: in_layer
+    // Under the rectangle layer and over the picture, in the same units: for parts that a
+    // rectangle draws beneath all rectangles.
+    readonly property alias underLayer: in_under
     readonly property alias bar: in_bar
     readonly property alias flickable: in_view
 
@@ -204,6 +207,14 @@ Rectangle {
                             height: root.pictureHeight
                             scale: root.zoom
                             rotation: root.viewRotation
+                        }
+
+                        Item {
+                            id: in_under
+                            anchors.centerIn: parent
+                            width: root.pictureWidth
+                            height: root.pictureHeight
+                            scale: root.zoom
                         }
 
                         Item {

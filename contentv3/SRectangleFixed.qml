@@ -31,6 +31,19 @@ Rectangle {
     property int textSize: 90
     property bool isLoaded: false
     property int borderWidth: 3
+    // The canvas's layer beneath all screens, or null; see in_bezel.
+    property Item bezelLayer: null
+    // Keeps overlapCount: the number of other shown screens whose drawnBounds meet this
+    // one's (the wall's, or null).
+    property QtObject overlapTracker: null
+    property int overlapCount: 0
+    // What the screen draws, in its parent's units: its outline and, where they reach out
+    // of it, its number and model name (on either side, since they turn with the screen).
+    readonly property rect drawnBounds: {
+        var outX = Math.max(0, (Math.max(in_number.width, in_model.width) - width) / 2)
+        var outY = Math.max(0, (in_number.height - height) / 2, in_model.height + borderWidth - height)
+        return Qt.rect(x - outX, y - outY, width + 2 * outX, height + 2 * outY)
+    }
     // The family of the interface's font, given by the canvas, which loads it once for
     // all its rectangles.
     // The screen's menu, made the first time it opens; until then a closed stand-in.
@@ -51,6 +64,17 @@ Rectangle {
         y = placed.y
         width = placed.width
         height = placed.height
+    }
+
+    // Tells overlapTracker where the screen draws now. Only a shown screen takes part; a
+    // hidden one (retired, or on a page not shown) meets nothing.
+    function trackOverlaps() {
+        if (!overlapTracker || !isLoaded)
+            return
+        if (visible)
+            overlapTracker.track(root)
+        else
+            overlapTracker.forget(root)
     }
 
     function keepInsideWall() {
@@ -78,9 +102,16 @@ Rectangle {
     border.width: borderWidth
     border.color: in_private.outlineColor
 
-    Component.onCompleted: isLoaded = true
+    Component.onCompleted: {
+        isLoaded = true
+        trackOverlaps()
+    }
+    Component.onDestruction: if (overlapTracker) overlapTracker.forget(root)
     onXChanged: keepInsideWall()
     onYChanged: keepInsideWall()
+    onDrawnBoundsChanged: trackOverlaps()
+    onVisibleChanged: trackOverlaps()
+    onOverlapTrackerChanged: trackOverlaps()
     onCurrentIndexChanged: in_private.selectionKnown = true
 
     Keys.onPressed: {
@@ -131,9 +162,23 @@ Rectangle {
         }
     }
 
-    // The bezels.
+    // The bezels. While the screen stands upright and its drawing meets no other screen's,
+    // they are drawn on the layer beneath all screens: nothing else is drawn where they
+    // are, so the picture is the same, and the numbers and model names of all screens can
+    // then be drawn together (a translucent bezel between two of them keeps them apart).
     Rectangle {
-        anchors.fill: parent
+        id: in_bezel
+
+        readonly property bool beneath: root.bezelLayer !== null && root.overlapCount === 0 && root.rotation === 0
+
+        parent: beneath ? root.bezelLayer : root
+        // Under the rest of the screen, also when it comes back from beneath as its last child.
+        z: -1
+        x: beneath ? root.x : 0
+        y: beneath ? root.y : 0
+        width: root.width
+        height: root.height
+        visible: !beneath || root.visible
         color: "#F5F5F5"
         opacity: 0.7
         border.width: root.borderWidth
@@ -202,6 +247,8 @@ Rectangle {
     }
 
     Text {
+        id: in_number
+
         property int textSize: root.textSize
 
         anchors.centerIn: parent
@@ -213,6 +260,8 @@ Rectangle {
     }
 
     Text {
+        id: in_model
+
         property int textSize: 20
 
         anchors.horizontalCenter: parent.horizontalCenter

@@ -390,6 +390,47 @@ Item {
             fuzzyCompare(topRight.y, 100 + 4, 1e-6)
         }
 
+        // --- drawing ------------------------------------------------------------------
+
+        // Twelve screens side by side, three to a row, then the change; the screens whose
+        // drawings meet no other's draw their bezels beneath all screens, and the wall
+        // looks the same to the pixel as with every bezel drawn in its own screen.
+        function test_bezelsBeneathLookAsDrawnInTheirScreens_data() {
+            var wide = "a model name so long that at twenty points it runs past both sides of its screen, "
+                     + "though not as far as the middle of the screens beside it"
+            return [
+                { tag: "side by side", change: function (s) {}, beneath: 12 },
+                { tag: "one moved over another", change: function (s) { s[1].x = 700 }, beneath: 10 },
+                { tag: "moved over and back", change: function (s) { s[1].x = 700; s[1].x = 100 + 1308 }, beneath: 12 },
+                { tag: "over another, then hidden", change: function (s) { s[1].x = 700; s[1].visible = false }, beneath: 11 },
+                { tag: "turned", change: function (s) { s[4].currentRotation = 180 }, beneath: 11 },
+                { tag: "model name wider than its screen", change: function (s) { s[4].model = wide }, beneath: 9 },
+            ]
+        }
+
+        function test_bezelsBeneathLookAsDrawnInTheirScreens(data) {
+            var screens = []
+            for (var n = 1; n <= 12; ++n)
+                screens.push(screen(n, { x: 100 + ((n - 1) % 3) * 1308, y: 100 + Math.floor((n - 1) / 3) * 737 }))
+            data.change(screens)
+            wall.view.zoomFull(0.15)
+            var under = wall.view.underLayer
+            var beneath = 0
+            for (var i = 0; i < under.children.length; ++i)
+                beneath += under.children[i].visible ? 1 : 0
+            compare(beneath, data.beneath)
+
+            var view = wall.view.flickable
+            waitForRendering(view)
+            var together = grabImage(view)
+            wall.bezelsBeneath = false
+            compare(under.children.length, 0)
+            waitForRendering(view)
+            var apart = grabImage(view)
+            wall.bezelsBeneath = true
+            verify(together.equals(apart), "the wall looks different with its bezels beneath")
+        }
+
         // --- menus and the wall size dialog ------------------------------------------
 
         function test_screenMenuTurnsTheScreen() {
