@@ -18,6 +18,8 @@ Item {
     // screens: the same picture, but then the numbers and model names of all screens are
     // drawn together rather than one by one between the bezels.
     property bool bezelsBeneath: true
+    // Where the screens draw the bezels that go beneath them, or null.
+    readonly property Item bezelLayer: bezelsBeneath ? in_view.underLayer : null
     readonly property alias bgImageDisplay: in_wall
     readonly property alias view: in_view
     readonly property alias contextMenu: in_menu
@@ -51,13 +53,13 @@ Item {
             sharedPicture: root.areaImageSource,
             sharedSource: root.sourcePath,
             overlapTracker: in_overlaps,
-            bezelLayer: root.bezelsBeneath ? in_view.underLayer : null
+            bezelLayer: root.bezelLayer
         })
         if (screen === null) {
             console.log("Error creating object")
             return null
         }
-        screen.bezelLayer = Qt.binding(function () { return root.bezelsBeneath ? in_view.underLayer : null })
+        screen.bezelLayer = Qt.binding(function () { return root.bezelLayer })
         screen.currentIndex = Qt.binding(function () { return root.currentIndex })
         screen.sharedSource = Qt.binding(function () { return root.sourcePath })
         screen.getIndex.connect(createAreaPRClicked)
@@ -142,7 +144,7 @@ Item {
         property var entryOf: new Map()
         property int holds: 0
         // The screens to check at the release.
-        property var pending: []
+        property var pending: new Set()
 
         function hold() {
             ++holds
@@ -151,16 +153,14 @@ Item {
         function release() {
             if (holds === 0 || --holds > 0)
                 return
-            var list = pending
-            pending = []
-            for (var i = 0; i < list.length; ++i)
-                list[i].trackOverlaps()
+            var waiting = pending
+            pending = new Set()
+            waiting.forEach(function (screen) { screen.trackOverlaps() })
         }
 
         function track(screen) {
             if (holds > 0) {
-                if (pending.indexOf(screen) < 0)
-                    pending.push(screen)
+                pending.add(screen)
                 return
             }
             var list = entries
@@ -200,9 +200,7 @@ Item {
         }
 
         function forget(screen) {
-            var waiting = pending.indexOf(screen)
-            if (waiting >= 0)
-                pending.splice(waiting, 1)
+            pending.delete(screen)
             var entry = entryOf.get(screen)
             if (!entry)
                 return

@@ -111,7 +111,6 @@ Rectangle {
     onYChanged: keepInsideWall()
     onDrawnBoundsChanged: trackOverlaps()
     onVisibleChanged: trackOverlaps()
-    onOverlapTrackerChanged: trackOverlaps()
     onCurrentIndexChanged: in_private.selectionKnown = true
 
     Keys.onPressed: {
