@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -293,6 +294,8 @@ struct BatchCount
     int batches = 0;
     int uploaded = 0;
     int clipped = 0;
+    // A merged batch is one draw call, an unmerged one a call for each of its nodes.
+    int calls = 0;
 } batchCount;
 
 void countBatches(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -306,6 +309,12 @@ void countBatches(QtMsgType type, const QMessageLogContext &context, const QStri
         } else if (message.startsWith(QLatin1String(" - 0x")) && message.contains(QLatin1String("Nodes:"))) {
             // " - 0x... [retained|  upload] [  clip|noclip] [opaque| alpha] [  merged|unmerged] Nodes: ..."
             ++batchCount.batches;
+            if (message.contains(QLatin1String("[unmerged]"))) {
+                static const QRegularExpression nodes(QStringLiteral("Nodes:\\s+(\\d+)"));
+                batchCount.calls += nodes.match(message).captured(1).toInt();
+            } else {
+                ++batchCount.calls;
+            }
             if (message.contains(QLatin1String("[  upload]")))
                 ++batchCount.uploaded;
             if (message.contains(QLatin1String("[  clip]")))
@@ -347,7 +356,8 @@ int runBatches(LumetraApp &app)
     }
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, start + QPoint(70, 35));
     const int frames = qMax(1, seen.frames);
-    std::printf("batches %d %d %d\n", seen.batches / frames, seen.uploaded / frames, seen.clipped / frames);
+    std::printf("batches %d %d %d %d\n", seen.batches / frames, seen.uploaded / frames, seen.clipped / frames,
+                seen.calls / frames);
     return 0;
 }
 
@@ -733,9 +743,9 @@ int main(int argc, char *argv[])
     const QStringList batches = child(QStringLiteral("batches"), true);
     for (const QString &line : batches) {
         const QStringList f = line.split(QLatin1Char(' '));
-        if (f.size() == 4 && f[0] == QLatin1String("batches"))
+        if (f.size() == 5 && f[0] == QLatin1String("batches"))
             out << "  scene-graph batches a frame while dragging a screen: " << f[1] << " (" << f[2]
-                << " re-uploaded, " << f[3] << " clipped; goal <= 60)\n";
+                << " re-uploaded, " << f[3] << " clipped; goal <= 60), drawn in " << f[4] << " calls\n";
     }
     out << "First uses beside later ones, each in a fresh process (ms); the first at once after the\n"
         << "first frame, or (\"later\") after the window has been up " << UserLooksMs / 1000 << " s\n"

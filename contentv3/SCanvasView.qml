@@ -200,7 +200,7 @@ Rectangle {
                             }
                         }
 
-                        Item {
+                        BatchRoot {
                             id: in_picture
                             anchors.centerIn: parent
                             width: root.pictureWidth
@@ -209,7 +209,7 @@ Rectangle {
                             rotation: root.viewRotation
                         }
 
-                        Item {
+                        BatchRoot {
                             id: in_under
                             anchors.centerIn: parent
                             width: root.pictureWidth
@@ -217,7 +217,7 @@ Rectangle {
                             scale: root.zoom
                         }
 
-                        Item {
+                        BatchRoot {
                             id: in_layer
                             anchors.centerIn: parent
                             width: root.pictureWidth

@@ -1,3 +1,4 @@
+#include "batchroot.h"
 #include "clipboard.h"
 #include "dimensionline.h"
 #include "localfiles.h"
@@ -14,6 +15,7 @@
 // interface (the application, the tests, the tools) before its first engine is made.
 static void registerInterfaceTypes()
 {
+    qmlRegisterType<BatchRoot>("Lumetra.Controls", 1, 0, "BatchRoot");
     qmlRegisterType<DimensionLine>("Lumetra.Controls", 1, 0, "DimensionLine");
     qmlRegisterType<PicturePart>("Lumetra.Controls", 1, 0, "PicturePart");
     qmlRegisterType<PointerPresence>("Lumetra.Controls", 1, 0, "PointerPresence");

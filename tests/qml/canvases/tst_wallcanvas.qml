@@ -428,7 +428,28 @@ Item {
             waitForRendering(view)
             var apart = grabImage(view)
             wall.bezelsBeneath = true
-            verify(together.equals(apart), "the wall looks different with its bezels beneath")
+            verify(sameButForRounding(together, apart), "the wall looks different with its bezels beneath")
+        }
+
+        // Whether two grabs of one size are equal, but for pixels that differ by up to two
+        // levels in a colour channel: a part drawn in another batch is placed from other,
+        // equal sums, and the pixels on its edges may round the other way. A bezel over a
+        // picture, or a part missing, differs by far more.
+        function sameButForRounding(a, b) {
+            if (a.equals(b))
+                return true
+            if (a.width !== b.width || a.height !== b.height)
+                return false
+            var level = 2.5 / 255
+            for (var y = 0; y < a.height; ++y) {
+                for (var x = 0; x < a.width; ++x) {
+                    var p = a.pixel(x, y)
+                    var q = b.pixel(x, y)
+                    if (Math.abs(p.r - q.r) > level || Math.abs(p.g - q.g) > level || Math.abs(p.b - q.b) > level)
+                        return false
+                }
+            }
+            return true
         }
 
         // --- menus and the wall size dialog ------------------------------------------
