@@ -28,9 +28,9 @@ void readRendererReport(QtMsgType type, const QMessageLogContext &context, const
     if (type == QtDebugMsg) {
         QMutexLocker lock(&reportMutex);
         if (message.startsWith(QLatin1String("Rendering:"))) {
-            lastFrameCalls = callsSoFar;
             callsSoFar = 0;
         } else if (message.contains(QLatin1String(" -> times:"))) {
+            // The frame's last line.
             lastFrameCalls = callsSoFar;
         } else {
             const QRegularExpressionMatch match = batch.match(message);
