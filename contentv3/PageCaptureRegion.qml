@@ -41,6 +41,12 @@ Item {
         area.currentIndex = Qt.binding(function () { return root.currentIndex })
         area.keepAspectRatio = Qt.binding(function () { return root.keepAspectRatio })
         area.getIndex.connect(createAreaPRClicked)
+        area.draggingChanged.connect(function () {
+            if (area.dragging)
+                in_view.liveItem = area
+            else if (in_view.liveItem === area)
+                in_view.liveItem = null
+        })
         // A layout operation that makes many gives the focus once, when it is done.
         if (arg.takeFocus !== false)
             area.forceActiveFocus()
@@ -66,6 +72,26 @@ Item {
     // One component for every crop rectangle (a wall has up to 144).
     Component { id: in_areaComponent; SRectangleBlock {} }
 
+    // The dragged rectangle as drawn over the canvas's texture: the same rectangle, with
+    // the same number size, taking no input.
+    Component {
+        id: in_liveLook
+
+        SRectangleBlock {
+            property Item source: null
+
+            enabled: false
+            lookOf: source
+            x: source ? source.x : 0
+            y: source ? source.y : 0
+            width: source ? source.width : 0
+            height: source ? source.height : 0
+            indexUnique: source ? source.indexUnique : 0
+            currentRotation: source ? source.currentRotation : 0
+            borderWidth: source ? source.borderWidth : 0
+        }
+    }
+
     SSetting {
         id: in_setting
     }
@@ -78,6 +104,7 @@ Item {
         pictureWidth: in_areaImageSource.width
         pictureHeight: in_areaImageSource.height
         areaColor: "#000000"
+        liveLook: in_liveLook
 
         Image {
             id: in_areaImageSource

@@ -81,6 +81,16 @@ Rectangle {
     // of rectangles then costs one textured quad a frame. Whatever changes inside redraws
     // the texture, so the view looks the same; it pays only where little changes inside.
     property bool cached: false
+    // A rectangle of the layer that the pointer drags. While it is set, and `liveLook` is
+    // given, the view is drawn from a texture taken without it, and over that texture a
+    // look-alike of it, made from `liveLook` with `source` set to it, follows it live: a
+    // drag then redraws one rectangle a frame instead of the whole canvas. The texture is
+    // taken again whenever the view zooms, turns, scrolls or changes size, or a rectangle
+    // comes or goes.
+    property Item liveItem: null
+    property Component liveLook: null
+    // Whether the view is drawn from its texture (cached, or a drag as above).
+    readonly property bool drawnFromTexture: in_cache.sourceItem !== null
     // Whether the user works in this canvas with the pointer (over it, or a press that
     // began in it).
     readonly property alias pointerEngaged: in_pointer.engaged
@@ -140,13 +150,8 @@ Rectangle {
                 y: -offset.y
                 width: Math.ceil(in_viewSlot.width + offset.x)
                 height: Math.ceil(in_viewSlot.height + offset.y)
-                // Only at a scale of 100 %: at other scales (125 %, 150 %, 200 %) the
-                // texture does not show the view pixel for pixel, so the view is drawn
-                // directly there.
-                layer.enabled: root.cached && Screen.devicePixelRatio === 1
-                onWidthChanged: if (layer.enabled) align()
-                onHeightChanged: if (layer.enabled) align()
-                layer.onEnabledChanged: if (layer.enabled) align()
+                onWidthChanged: if (in_live.textured) align()
+                onHeightChanged: if (in_live.textured) align()
 
                 Flickable {
                     id: in_view
@@ -223,8 +228,105 @@ Rectangle {
                             width: root.pictureWidth
                             height: root.pictureHeight
                             scale: root.zoom
+                            onChildrenChanged: in_live.retake()
                         }
                     }
+                }
+            }
+
+            // The view's texture, in the view's place.
+            ShaderEffectSource {
+                id: in_cache
+
+                x: in_cacheFrame.x
+                y: in_cacheFrame.y
+                width: in_cacheFrame.width
+                height: in_cacheFrame.height
+                sourceItem: in_live.textured ? in_cacheFrame : null
+                hideSource: true
+                smooth: false
+                // Taken once for a drag, and again by retake().
+                live: !in_live.frozen
+            }
+
+            // The dragged rectangle's look-alike over the texture, in the rectangle layer's
+            // place, cut where the view ends and its scroll bars begin.
+            Item {
+                id: in_live
+
+                // Only at a scale of 100 %: at other scales (125 %, 150 %, 200 %) the
+                // texture does not show the view pixel for pixel, so the view is drawn
+                // directly there.
+                readonly property bool onePixelPerUnit: Screen.devicePixelRatio === 1
+                readonly property bool frozen: onePixelPerUnit && root.liveItem !== null && root.liveLook !== null
+                readonly property bool textured: onePixelPerUnit && (root.cached || frozen)
+                property Item look: null
+                property Item hidden: null
+                property real hiddenOpacity: 1
+
+                function retake() {
+                    if (frozen)
+                        in_cache.scheduleUpdate()
+                }
+
+                // The dragged rectangle is left out of the texture and drawn here instead.
+                function follow() {
+                    var item = frozen ? root.liveItem : null
+                    if (look !== null && (item === null || look.source !== item)) {
+                        look.destroy()
+                        look = null
+                    }
+                    if (hidden !== null && hidden !== item) {
+                        hidden.opacity = hiddenOpacity
+                        hidden = null
+                    }
+                    if (item !== null && hidden === null) {
+                        hiddenOpacity = item.opacity
+                        hidden = item
+                        item.opacity = 0
+                    }
+                    if (item !== null && look === null)
+                        look = root.liveLook.createObject(in_liveLayer, { source: item })
+                    retake()
+                }
+
+                width: in_view.width - (in_view.ScrollBar.vertical.visible ? in_view.ScrollBar.vertical.width : 0)
+                height: in_view.height - (in_view.ScrollBar.horizontal.visible ? in_view.ScrollBar.horizontal.height : 0)
+                clip: true
+                visible: frozen
+
+                onTexturedChanged: if (textured) in_cacheFrame.align()
+                onFrozenChanged: follow()
+                Connections {
+                    target: root
+                    function onLiveItemChanged() { in_live.follow() }
+                    function onZoomChanged() { in_live.retake() }
+                    function onViewRotationChanged() { in_live.retake() }
+                }
+                Connections {
+                    target: in_view
+                    function onContentXChanged() { in_live.retake() }
+                    function onContentYChanged() { in_live.retake() }
+                    function onWidthChanged() { in_live.retake() }
+                    function onHeightChanged() { in_live.retake() }
+                }
+
+                Item {
+                    id: in_liveLayer
+
+                    // The rectangle layer's top left corner, seen from here.
+                    readonly property point corner: {
+                        in_view.contentX; in_view.contentY; in_content.width; in_content.height
+                        in_layer.x; in_layer.y; in_view.x; in_view.y; in_cacheFrame.x; in_cacheFrame.y; root.zoom
+                        return in_layer.mapToItem(in_live, 0, 0)
+                    }
+
+                    x: corner.x
+                    y: corner.y
+                    width: root.pictureWidth
+                    height: root.pictureHeight
+                    transformOrigin: Item.TopLeft
+                    scale: root.zoom
                 }
             }
         }

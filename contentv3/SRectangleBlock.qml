@@ -20,6 +20,8 @@ Rectangle {
     property int textSize: 110
     property int mouseState: 0
     property bool isclicked: false
+    // Pressed and moved since: the rectangle is being dragged.
+    property bool dragging: false
     property point mouseOld
     property point mouseNew
     property real blockXOld
@@ -29,6 +31,10 @@ Rectangle {
     // The state of the canvas's "Keep Aspect Ratio" check box.
     property bool keepAspectRatio: false
     readonly property alias pointerShape: in_mouse.cursorShape
+    // The colour of the border and texts: red while selected.
+    readonly property color shownColor: lookOf ? lookOf.shownColor : in_private.borderColor
+    // Another rectangle whose colour this one shows, for a look-alike drawn in its stead.
+    property Item lookOf: null
 
     // The CropRectangle text of the rectangle as it stands.
     readonly property string positionText: updatePosition().join(".")
@@ -56,9 +62,10 @@ Rectangle {
     z: activeFocus ? 1 : 0
     color: "transparent"
     border.width: borderWidth
-    border.color: in_private.borderColor
+    border.color: shownColor
 
     onCurrentIndexChanged: in_private.selectionKnown = true
+    onIsclickedChanged: if (!isclicked) dragging = false
     onActiveFocusChanged: {
         if (!activeFocus) {
             mouseState = 0
@@ -131,6 +138,7 @@ Rectangle {
 
         onPositionChanged: {
             if (root.isclicked) {
+                root.dragging = true
                 var pointer = mapToItem(root.parent, mouse.x, mouse.y)
                 root.mouseNew = pointer
                 var next = Geometry.dragCrop(root.mouseState, root,
@@ -176,7 +184,7 @@ Rectangle {
 
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.indexUnique
-            color: in_private.borderColor
+            color: root.shownColor
             rotation: root.currentRotation
             font.family: InterfaceFont.name
             font.bold: true
@@ -198,7 +206,7 @@ Rectangle {
 
                 anchors.centerIn: parent
                 text: root.positionText
-                color: in_private.borderColor
+                color: root.shownColor
                 font.family: InterfaceFont.name
                 font.bold: true
                 font.pointSize: textSize

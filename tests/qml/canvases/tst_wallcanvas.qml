@@ -731,9 +731,9 @@ Item {
                 }
             }
             var cached = input.cached
-            var layered = input.view.flickable.parent.layer.enabled
+            var layered = input.view.drawnFromTexture
             // The wall itself is never cached: its pictures follow the crop rectangles.
-            var wallLayered = wall.view.flickable.parent.layer.enabled
+            var wallLayered = wall.view.drawnFromTexture
             if (held)
                 mouseRelease(held, held.width / 2, held.height / 2)
             mouseMove(input, 10, 10)
@@ -772,7 +772,7 @@ Item {
             var drawn = grabImage(view)
             mouseMove(wall, wall.width / 2, wall.height / 2)
             verify(input.cached)
-            verify(view.parent.layer.enabled === (Screen.devicePixelRatio === 1))
+            verify(input.view.drawnFromTexture === (Screen.devicePixelRatio === 1))
             waitForRendering(view)
             var cached = grabImage(view)
             verify(changedShare(drawn, cached, view) < 0.002, "cached and drawn differ")
@@ -786,6 +786,63 @@ Item {
             waitForRendering(view)
             drawn = grabImage(view)
             verify(changedShare(drawn, cached, view) < 0.002, "cached and drawn differ after a move")
+        }
+
+        // While a crop rectangle is dragged, the rest of its canvas is drawn from a texture
+        // and the rectangle over it: the picture is the one drawn directly once released,
+        // also after a zoom by the wheel in the middle of a drag. A rectangle deleted in the
+        // middle of its drag leaves the canvas drawn directly.
+        function test_draggedCropRectangleLooksAsDrawn() {
+            for (var n = 1; n <= 12; ++n) {
+                screen(n, { x: 100 + ((n - 1) % 4) * 1330, y: 100 + Math.floor((n - 1) / 4) * 760 })
+                layoutController.pairs[n - 1].crop.setPoint(((n - 1) % 4) * 480 + "." + Math.floor((n - 1) / 3) * 270 + "."
+                                  + (((n - 1) % 4) * 480 + 500) + "." + (Math.floor((n - 1) / 3) * 270 + 300))
+            }
+            var view = input.view.flickable
+            var crop = layoutController.pairs[5].crop
+            var at = crop.mapToItem(input, crop.width / 2, crop.height / 2)
+            mouseMove(input, at.x, at.y)
+            waitForRendering(view)
+            var before = grabImage(view)
+
+            mousePress(input, at.x, at.y)
+            mouseMove(input, at.x + 20, at.y + 10, -1, Qt.LeftButton)
+            mouseMove(input, at.x + 60, at.y + 40, -1, Qt.LeftButton)
+            verify(crop.dragging)
+            compare(input.view.drawnFromTexture, Screen.devicePixelRatio === 1)
+            waitForRendering(view)
+            var dragged = grabImage(view)
+            verify(changedShare(before, dragged, view) > 0.002, "the dragged rectangle does not move")
+            mouseRelease(input, at.x + 60, at.y + 40)
+            verify(!crop.dragging)
+            verify(!input.view.drawnFromTexture)
+            waitForRendering(view)
+            var drawn = grabImage(view)
+            verify(changedShare(drawn, dragged, view) < 0.002, "dragged and drawn differ")
+            verify(crop.activeFocus)
+
+            // The wheel zooms in the middle of a drag; the texture follows.
+            at = crop.mapToItem(input, crop.width / 2, crop.height / 2)
+            mousePress(input, at.x, at.y)
+            mouseMove(input, at.x + 20, at.y + 10, -1, Qt.LeftButton)
+            mouseWheel(input, at.x + 20, at.y + 10, 0, 120, Qt.LeftButton)
+            mouseMove(input, at.x + 40, at.y + 20, -1, Qt.LeftButton)
+            waitForRendering(view)
+            var zoomed = grabImage(view)
+            mouseRelease(input, at.x + 40, at.y + 20)
+            waitForRendering(view)
+            drawn = grabImage(view)
+            verify(changedShare(drawn, dragged, view) > 0.002, "the wheel did not zoom")
+            verify(changedShare(drawn, zoomed, view) < 0.002, "dragged and drawn differ after a zoom")
+
+            at = crop.mapToItem(input, crop.width / 2, crop.height / 2)
+            mousePress(input, at.x, at.y)
+            mouseMove(input, at.x + 20, at.y + 10, -1, Qt.LeftButton)
+            created.splice(created.indexOf(crop), 1)
+            crop.destroy()
+            wait(0)
+            verify(!input.view.drawnFromTexture)
+            mouseRelease(input, at.x + 20, at.y + 10)
         }
     }
 }
