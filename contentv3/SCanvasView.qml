@@ -84,9 +84,9 @@ Rectangle {
     // A rectangle of the layer that the pointer drags. While it is set, and `liveLook` is
     // given, the view is drawn from a texture taken without it, and over that texture a
     // look-alike of it, made from `liveLook` with `source` set to it, follows it live: a
-    // drag then redraws one rectangle a frame instead of the whole canvas. The texture is
-    // taken again whenever the view zooms, turns, scrolls or changes size, or a rectangle
-    // comes or goes.
+    // drag then redraws one rectangle a frame instead of the whole canvas. Once anything
+    // else changes (the view zooms, turns, scrolls or changes size, a rectangle comes or
+    // goes, the focus moves), the view is drawn directly until the drag ends.
     property Item liveItem: null
     property Component liveLook: null
     // Whether the view is drawn from its texture (cached, or a drag as above).
@@ -228,7 +228,7 @@ Rectangle {
                             width: root.pictureWidth
                             height: root.pictureHeight
                             scale: root.zoom
-                            onChildrenChanged: in_live.retake()
+                            onChildrenChanged: in_live.spoil()
                         }
                     }
                 }
@@ -245,7 +245,7 @@ Rectangle {
                 sourceItem: in_live.textured ? in_cacheFrame : null
                 hideSource: true
                 smooth: false
-                // Taken once for a drag, and again by retake().
+                // Taken once when a drag begins.
                 live: !in_live.frozen
             }
 
@@ -259,14 +259,19 @@ Rectangle {
                 // directly there.
                 readonly property bool onePixelPerUnit: Screen.devicePixelRatio === 1
                 readonly property bool frozen: onePixelPerUnit && root.liveItem !== null && root.liveLook !== null
+                                               && !spoiled
+                // Something besides the dragged rectangle changed in the view during this
+                // drag, which the texture would not show: the view is drawn directly until
+                // the drag ends.
+                property bool spoiled: false
                 readonly property bool textured: onePixelPerUnit && (root.cached || frozen)
                 property Item look: null
                 property Item hidden: null
                 property real hiddenOpacity: 1
 
-                function retake() {
-                    if (frozen)
-                        in_cache.scheduleUpdate()
+                function spoil() {
+                    if (root.liveItem !== null)
+                        spoiled = true
                 }
 
                 // The dragged rectangle is left out of the texture and drawn here instead.
@@ -285,9 +290,10 @@ Rectangle {
                         hidden = item
                         item.opacity = 0
                     }
-                    if (item !== null && look === null)
+                    if (item !== null && look === null) {
                         look = root.liveLook.createObject(in_liveLayer, { source: item })
-                    retake()
+                        in_cache.scheduleUpdate()
+                    }
                 }
 
                 width: in_view.width - (in_view.ScrollBar.vertical.visible ? in_view.ScrollBar.vertical.width : 0)
@@ -299,16 +305,25 @@ Rectangle {
                 onFrozenChanged: follow()
                 Connections {
                     target: root
-                    function onLiveItemChanged() { in_live.follow() }
-                    function onZoomChanged() { in_live.retake() }
-                    function onViewRotationChanged() { in_live.retake() }
+                    function onLiveItemChanged() {
+                        in_live.spoiled = false
+                        in_live.follow()
+                    }
+                    function onZoomChanged() { in_live.spoil() }
+                    function onViewRotationChanged() { in_live.spoil() }
                 }
                 Connections {
                     target: in_view
-                    function onContentXChanged() { in_live.retake() }
-                    function onContentYChanged() { in_live.retake() }
-                    function onWidthChanged() { in_live.retake() }
-                    function onHeightChanged() { in_live.retake() }
+                    function onContentXChanged() { in_live.spoil() }
+                    function onContentYChanged() { in_live.spoil() }
+                    function onWidthChanged() { in_live.spoil() }
+                    function onHeightChanged() { in_live.spoil() }
+                }
+                // A focus that moves restyles the rectangles it leaves and reaches; the
+                // keys then move the one it reaches.
+                Connections {
+                    target: root.Window.window
+                    function onActiveFocusItemChanged() { in_live.spoil() }
                 }
 
                 Item {

@@ -789,9 +789,9 @@ Item {
         }
 
         // While a crop rectangle is dragged, the rest of its canvas is drawn from a texture
-        // and the rectangle over it: the picture is the one drawn directly once released,
-        // also after a zoom by the wheel in the middle of a drag. A rectangle deleted in the
-        // middle of its drag leaves the canvas drawn directly.
+        // and the rectangle over it: the picture is the one drawn directly once released.
+        // A zoom by the wheel, a focus that moves or a rectangle deleted in the middle of a
+        // drag leave the canvas drawn directly until the drag ends.
         function test_draggedCropRectangleLooksAsDrawn() {
             for (var n = 1; n <= 12; ++n) {
                 screen(n, { x: 100 + ((n - 1) % 4) * 1330, y: 100 + Math.floor((n - 1) / 4) * 760 })
@@ -821,11 +821,12 @@ Item {
             verify(changedShare(drawn, dragged, view) < 0.002, "dragged and drawn differ")
             verify(crop.activeFocus)
 
-            // The wheel zooms in the middle of a drag; the texture follows.
             at = crop.mapToItem(input, crop.width / 2, crop.height / 2)
             mousePress(input, at.x, at.y)
             mouseMove(input, at.x + 20, at.y + 10, -1, Qt.LeftButton)
+            compare(input.view.drawnFromTexture, Screen.devicePixelRatio === 1)
             mouseWheel(input, at.x + 20, at.y + 10, 0, 120, Qt.LeftButton)
+            verify(!input.view.drawnFromTexture, "drawn from a texture after a zoom")
             mouseMove(input, at.x + 40, at.y + 20, -1, Qt.LeftButton)
             waitForRendering(view)
             var zoomed = grabImage(view)
@@ -835,6 +836,24 @@ Item {
             verify(changedShare(drawn, dragged, view) > 0.002, "the wheel did not zoom")
             verify(changedShare(drawn, zoomed, view) < 0.002, "dragged and drawn differ after a zoom")
 
+            // The focus moves on in the middle of a drag: the rectangle it reaches comes to
+            // the top, over the one beside it.
+            layoutController.pairs[6].crop.setPoint("1200.540.1700.840")
+            at = crop.mapToItem(input, crop.width / 2, crop.height / 2)
+            mousePress(input, at.x, at.y)
+            mouseMove(input, at.x + 20, at.y + 10, -1, Qt.LeftButton)
+            compare(input.view.drawnFromTexture, Screen.devicePixelRatio === 1)
+            waitForRendering(view)
+            layoutController.pairs[6].crop.forceActiveFocus()
+            verify(!input.view.drawnFromTexture, "drawn from a texture after the focus moved")
+            waitForRendering(view)
+            var refocused = grabImage(view)
+            mouseRelease(input, at.x + 20, at.y + 10)
+            waitForRendering(view)
+            drawn = grabImage(view)
+            verify(changedShare(drawn, refocused, view) < 0.002, "dragged and drawn differ after the focus moved")
+
+            crop.forceActiveFocus()
             at = crop.mapToItem(input, crop.width / 2, crop.height / 2)
             mousePress(input, at.x, at.y)
             mouseMove(input, at.x + 20, at.y + 10, -1, Qt.LeftButton)
