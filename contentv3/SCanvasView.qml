@@ -265,8 +265,8 @@ Rectangle {
                 // the drag ends.
                 property bool spoiled: false
                 readonly property bool textured: onePixelPerUnit && (root.cached || frozen)
+                // The look-alike; its source is the rectangle hidden in the texture.
                 property Item look: null
-                property Item hidden: null
                 property real hiddenOpacity: 1
 
                 function spoil() {
@@ -278,22 +278,20 @@ Rectangle {
                 function follow() {
                     var item = frozen ? root.liveItem : null
                     if (look !== null && (item === null || look.source !== item)) {
+                        if (look.source !== null)
+                            look.source.opacity = hiddenOpacity
                         look.destroy()
                         look = null
                     }
-                    if (hidden !== null && hidden !== item) {
-                        hidden.opacity = hiddenOpacity
-                        hidden = null
-                    }
-                    if (item !== null && hidden === null) {
-                        hiddenOpacity = item.opacity
-                        hidden = item
-                        item.opacity = 0
-                    }
-                    if (item !== null && look === null) {
-                        look = root.liveLook.createObject(in_liveLayer, { source: item })
-                        in_cache.scheduleUpdate()
-                    }
+                    if (item === null || look !== null)
+                        return
+                    var made = root.liveLook.createObject(in_liveLayer, { source: item })
+                    if (made === null)
+                        return // the rectangle stays drawn in the view
+                    hiddenOpacity = item.opacity
+                    item.opacity = 0
+                    look = made
+                    in_cache.scheduleUpdate()
                 }
 
                 width: in_view.width - (in_view.ScrollBar.vertical.visible ? in_view.ScrollBar.vertical.width : 0)
